@@ -1,0 +1,19 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CURL REQUIRED)
+find_package(GTest REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+
+pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+
+# The Debian Lua 5.1 C modules, linked statically into the shell.
+foreach(mod cjson lpeg bitop socket)
+  find_library(HALL_LUA_${mod}_LIB NAMES liblua5.1-${mod}.a REQUIRED)
+endforeach()
+
+if(NOT HALL_SANITIZE)
+  find_package(benchmark REQUIRED)
+endif()
