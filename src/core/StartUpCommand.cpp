@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/AppFacade.h"
+#include "core/GameDebug.h"
 #include "core/ManagerKeys.h"
 #include "core/UpdateStatusView.h"
 
@@ -34,6 +35,7 @@ void StartUpCommand::Execute(IMessage& /*message*/) {
         auto it = Steps().find(key);
         if (it == Steps().end()) continue;
         AddStep step = it->second;  // a step may register others
+        GameDebug::Log(std::string("StartUp: adding ") + key, "Normal");
         step();
     }
 }

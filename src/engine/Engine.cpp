@@ -94,6 +94,7 @@ void Engine::RegisterComponent(Component* component) {
 void Engine::UnregisterComponent(Component* component) {
     if (component->m_loopSlot < m_components.size() && m_components[component->m_loopSlot] == component)
         m_components[component->m_loopSlot] = nullptr;
+    m_needsCompaction = true;
     component->m_loopSlot = static_cast<size_t>(-1);
 }
 
@@ -176,6 +177,7 @@ void Engine::FreeObject(GameObject* object) {
     size_t slot = object->m_objectSlot;
     if (slot < m_objects.size() && m_objects[slot].get() == object) {
         m_objects[slot].reset();
+        m_needsCompaction = true;
     }
 }
 
@@ -227,6 +229,8 @@ void Engine::FlushDestroys() {
 }
 
 void Engine::Compact() {
+    if (!m_needsCompaction) return;
+    m_needsCompaction = false;
     size_t out = 0;
     for (size_t i = 0; i < m_objects.size(); ++i) {
         if (!m_objects[i]) continue;
@@ -243,7 +247,6 @@ void Engine::Compact() {
         m_components[out++] = c;
     }
     m_components.resize(out);
-    std::erase_if(m_pendingStart, [](const WeakRef<Component>& r) { return !r.Get(); });
 }
 
 std::vector<GameObject*> Engine::AllObjects() const {
@@ -303,7 +306,9 @@ void Engine::RunFrame() {
 
     // 3. Fixed steps catch up with game time.
     int steps = 0;
-    const int maxSteps = std::max(1, static_cast<int>(std::ceil(kMaximumDeltaTime / m_time.fixedDeltaTime)));
+    const float longestFrame =
+        m_options.virtualClock ? std::max(kMaximumDeltaTime, FrameTime()) : kMaximumDeltaTime;
+    const int maxSteps = std::max(1, static_cast<int>(std::ceil(longestFrame / m_time.fixedDeltaTime)) + 1);
     while (m_time.fixedTime + m_time.fixedDeltaTime <= m_time.time + 1e-9 && steps < maxSteps) {
         m_time.fixedTime += m_time.fixedDeltaTime;
         ++steps;
@@ -388,8 +393,8 @@ void Engine::AdvanceTime() {
         auto now = steady_clock::now();
         delta = static_cast<float>(duration<double>(now - m_frameStartReal).count());
         m_time.realtimeSinceStartup = duration<double>(now - m_startReal).count();
+        delta = std::min(delta, kMaximumDeltaTime);  // a stall does not become one huge step
     }
-    delta = std::min(delta, kMaximumDeltaTime);
     m_time.unscaledDeltaTime = delta;
     m_time.deltaTime = delta * m_time.timeScale;
     m_time.unscaledTime += delta;

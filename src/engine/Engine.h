@@ -179,6 +179,7 @@ class Engine {
     int m_nextSceneHandle = 1;
 
     bool m_inFrame = false;
+    bool m_needsCompaction = false;
     bool m_quitRequested = false;
     bool m_quitRaised = false;
     int m_callbackErrors = 0;

@@ -1,0 +1,144 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+
+namespace hall::app {
+
+namespace {
+
+bool ParseLong(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+bool SplitPair(const std::string& text, std::string& key, std::string& value) {
+    auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    key = text.substr(0, eq);
+    value = text.substr(eq + 1);
+    return true;
+}
+
+std::string EnvOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: hallshell [options]\n"
+           "\n"
+           "Runs the game hall shell: start-up, first-run unpack, hot update, the Lua scripts.\n"
+           "\n"
+           "options:\n"
+           "  --content DIR        package content folder (read-only)\n"
+           "  --data DIR           writable data directory (created when missing)\n"
+           "  --prefs FILE         persistent settings file (SQLite)\n"
+           "  --frames N           run N frames, then quit\n"
+           "  --seconds S          run S seconds of game time, then quit\n"
+           "  --virtual-time       step a virtual clock at the frame rate, without sleeping\n"
+           "  --debug              switch the shell's own log lines on\n"
+           "  --dev                development mode: scripts from the source tree, no update\n"
+           "  --pref KEY=VALUE     write a persistent string setting before start-up (repeatable)\n"
+           "  --pref-int KEY=N     write a persistent integer setting before start-up (repeatable)\n"
+           "  -h, --help           show this help\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine line;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "-h" || arg == "--help") {
+            line.help = true;
+        } else if (arg == "--content") {
+            if (!value(line.contentDir)) return std::nullopt;
+        } else if (arg == "--data") {
+            if (!value(line.dataDir)) return std::nullopt;
+        } else if (arg == "--prefs") {
+            if (!value(line.prefsFile)) return std::nullopt;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseLong(v, n) || n < 0) {
+                error = "--frames needs a whole number of frames (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.frames = n;
+        } else if (arg == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, s) || s < 0) {
+                error = "--seconds needs a number of seconds (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.seconds = s;
+        } else if (arg == "--virtual-time") {
+            line.virtualTime = true;
+        } else if (arg == "--debug") {
+            line.debug = true;
+        } else if (arg == "--dev") {
+            line.dev = true;
+        } else if (arg == "--pref") {
+            std::string key, text;
+            if (!value(v)) return std::nullopt;
+            if (!SplitPair(v, key, text)) {
+                error = "--pref needs KEY=VALUE (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.stringPrefs.emplace_back(key, text);
+        } else if (arg == "--pref-int") {
+            std::string key, text;
+            long n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!SplitPair(v, key, text) || !ParseLong(text, n) || n < INT32_MIN || n > INT32_MAX) {
+                error = "--pref-int needs KEY=N with a 32-bit integer N (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.intPrefs.emplace_back(key, static_cast<int>(n));
+        } else {
+            error = "unknown option '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return line;
+}
+
+void ApplyDefaults(CommandLine& line) {
+    std::string home = EnvOr("HOME", ".");
+    if (line.dataDir.empty())
+        line.dataDir = EnvOr("XDG_DATA_HOME", home + "/.local/share") + "/hallshell/data";
+    if (line.prefsFile.empty())
+        line.prefsFile = EnvOr("XDG_CONFIG_HOME", home + "/.config") + "/hallshell/prefs.sqlite";
+#ifdef HALL_DEFAULT_CONTENT_DIR
+    if (line.contentDir.empty()) line.contentDir = HALL_DEFAULT_CONTENT_DIR;
+#endif
+}
+
+}  // namespace hall::app

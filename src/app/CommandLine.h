@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hall::app {
+
+// What the command line asks of the shell.
+struct CommandLine {
+    std::string contentDir;
+    std::string dataDir;
+    std::string prefsFile;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    bool virtualTime = false;
+    bool debug = false;
+    bool dev = false;
+    bool help = false;
+    std::vector<std::pair<std::string, std::string>> stringPrefs;
+    std::vector<std::pair<std::string, int>> intPrefs;
+};
+
+// Parses argv; on failure returns nothing and sets `error` to a message for the user.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+// Fills unset folders with the user's XDG defaults.
+void ApplyDefaults(CommandLine& line);
+
+}  // namespace hall::app

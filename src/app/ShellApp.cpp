@@ -1,0 +1,111 @@
+#include "app/ShellApp.h"
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "core/CoreManagers.h"
+#include "core/GameDebug.h"
+#include "core/Main.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace hall::app {
+
+namespace {
+std::atomic<bool> g_quitRequested{false};
+
+void OnSignal(int) {
+    g_quitRequested.store(true);
+}
+}  // namespace
+
+void ShellApp::RequestQuit() {
+    g_quitRequested.store(true);
+}
+
+void ShellApp::RegisterFirstScene() {
+    engine::Engine::Current().RegisterBuildScene(0, "Start", [](engine::Scene&) {
+        engine::GameObject::Create("GlobalGenerator");
+        engine::GameObject* root = engine::GameObject::Create("Main");
+        root->AddComponent<Main>();
+    });
+}
+
+void ShellApp::RegisterManagers() {
+    RegisterCoreManagers();
+}
+
+bool ShellApp::PrepareDirectories(std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(m_line.dataDir, ec);
+    if (ec || !fs::is_directory(m_line.dataDir)) {
+        error = "cannot create the data directory " + m_line.dataDir + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    fs::path prefsDir = fs::path(m_line.prefsFile).parent_path();
+    if (!prefsDir.empty()) {
+        fs::create_directories(prefsDir, ec);
+        if (ec || !fs::is_directory(prefsDir)) {
+            error = "cannot create the folder of the settings file " + prefsDir.string() +
+                    (ec ? ": " + ec.message() : "");
+            return false;
+        }
+    }
+    return true;
+}
+
+int ShellApp::Run() {
+    std::string error;
+    if (!PrepareDirectories(error)) {
+        std::cerr << "hallshell: " << error << "\n";
+        return 2;
+    }
+
+    engine::Engine::Options options;
+    options.virtualClock = m_line.virtualTime;
+    options.settingsPath = m_line.prefsFile;
+    engine::Engine engine(options);
+    engine.application().persistentDataPath =
+        std::filesystem::absolute(m_line.dataDir).lexically_normal().string();
+    engine.application().streamingAssetsPath =
+        m_line.contentDir.empty() ? std::string()
+                                  : std::filesystem::absolute(m_line.contentDir).lexically_normal().string();
+
+    for (auto& [key, value] : m_line.stringPrefs)
+        engine.settings().SetString(key, value);
+    for (auto& [key, value] : m_line.intPrefs)
+        engine.settings().SetInt(key, value);
+    if (m_line.debug) GameDebug::SetIsDebug(true);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    RegisterManagers();
+    RegisterFirstScene();
+    engine.LoadScene(0);
+
+    long frames = 0;
+    while (!engine.QuitRequested()) {
+        if (g_quitRequested.load()) {
+            engine.Quit();
+            break;
+        }
+        if (m_line.frames && frames >= *m_line.frames) break;
+        if (m_line.seconds && engine.time().time >= *m_line.seconds - 1e-9) break;
+        engine.RunFrame();
+        ++frames;
+    }
+    if (!engine.QuitRequested()) engine.Quit();
+    double gameTime = engine.time().time;
+    int errors = engine.CallbackErrorCount();
+    engine.DestroyAllObjects(true);
+
+    std::cerr << "hallshell: ran " << frames << " frames, " << gameTime << " s of game time"
+              << (engine.virtualClock() ? " (virtual clock)" : "") << ", " << errors << " callback errors\n";
+    return 0;
+}
+
+}  // namespace hall::app

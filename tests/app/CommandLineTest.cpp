@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using hall::app::ParseCommandLine;
+
+namespace {
+
+TEST(CommandLineTest, AcceptsEveryOption) {
+    std::string error;
+    auto line = ParseCommandLine({"--content", "c", "--data", "d", "--prefs", "p.sqlite", "--frames", "10",
+                                  "--seconds", "2.5", "--virtual-time", "--debug", "--dev", "--pref", "A=x=y",
+                                  "--pref", "B=", "--pref-int", "ClientState=3"},
+                                 error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->contentDir, "c");
+    EXPECT_EQ(line->dataDir, "d");
+    EXPECT_EQ(line->prefsFile, "p.sqlite");
+    EXPECT_EQ(line->frames, 10);
+    EXPECT_DOUBLE_EQ(*line->seconds, 2.5);
+    EXPECT_TRUE(line->virtualTime && line->debug && line->dev);
+    EXPECT_EQ(line->stringPrefs, (std::vector<std::pair<std::string, std::string>>{{"A", "x=y"}, {"B", ""}}));
+    EXPECT_EQ(line->intPrefs, (std::vector<std::pair<std::string, int>>{{"ClientState", 3}}));
+}
+
+TEST(CommandLineTest, RejectsBadInputWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {{"--what"}, "unknown option '--what'"},
+        {{"--data"}, "option --data needs a value"},
+        {{"--frames", "ten"}, "--frames needs a whole number"},
+        {{"--frames", "-1"}, "--frames needs a whole number"},
+        {{"--seconds", "1s"}, "--seconds needs a number"},
+        {{"--pref", "novalue"}, "--pref needs KEY=VALUE"},
+        {{"--pref", "=v"}, "--pref needs KEY=VALUE"},
+        {{"--pref-int", "K=1.5"}, "--pref-int needs KEY=N"},
+        {{"--pref-int", "K=99999999999"}, "--pref-int needs KEY=N"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseCommandLine(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int code;
+    std::string output;
+};
+
+RunResult Shell(const std::string& args) {
+    std::string cmd = std::string(HALLSHELL_EXE) + " " + args + " 2>&1";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+        out.append(buf.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+fs::path Temp(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("hall-app-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(HallshellRunTest, StartsUpOnTheVirtualClockAndQuitsByItself) {
+    fs::path dir = Temp("run");
+    RunResult r = Shell("--virtual-time --seconds 3 --debug --data " + (dir / "data").string() + " --prefs " +
+                        (dir / "prefs.sqlite").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("StartUp: adding TimeManager"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("ran 90 frames"), std::string::npos) << r.output;
+}
+
+TEST(HallshellRunTest, BadInputGivesAClearMessageAndExitCode2) {
+    fs::path dir = Temp("bad");
+    std::ofstream(dir / "file") << "x";
+    struct Case {
+        std::string args;
+        int code;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"--nope", 2, "unknown option '--nope'"},
+        {"--frames", 2, "needs a value"},
+        {"--frames 1 --data " + (dir / "file" / "sub").string(), 2, "cannot create the data directory"},
+        {"--help", 0, "usage: hallshell"},
+    };
+    for (auto& c : cases) {
+        RunResult r = Shell("--prefs " + (dir / "p.sqlite").string() + " " + c.args);
+        EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST(HallshellRunTest, DamagedSettingsFileIsReportedAndTheRunGoesOn) {
+    fs::path dir = Temp("prefs");
+    std::ofstream(dir / "prefs.sqlite") << std::string(2048, 'z');
+    RunResult r = Shell("--virtual-time --frames 3 --data " + (dir / "data").string() + " --prefs " +
+                        (dir / "prefs.sqlite").string() + " --pref Version=1.0");
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("is not usable"), std::string::npos) << r.output;
+}
+
+}  // namespace
