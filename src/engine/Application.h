@@ -8,6 +8,7 @@ namespace hall::engine {
 struct Application {
     enum class Platform { Desktop, Android, IPhone };
     Platform platform = Platform::Desktop;
+    std::string dataPath;             // the engine's own data folder (development source tree on the desktop)
     std::string persistentDataPath;   // the writable data directory (ends without "/")
     std::string streamingAssetsPath;  // the package content (read-only)
     std::string version = "1.0.0";

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ContentConfig.h"
+#include "engine/GameObject.h"
+
+namespace hall {
+
+// Paths, hashes, conversions and scene helpers of the shell (shared with the scripts).
+class Util {
+  public:
+    static inline std::array<int, 5> xorlist = content::kXorList;
+    static inline std::array<int, 4> exchanges = content::kExchanges;
+
+    // The writable data directory, ending in "/".
+    static std::string DataPath();
+    // The read-only package content, ending in "/".
+    static std::string AppContentPath();
+    // A file:// URL of the folder bundles are read from.
+    static std::string GetRelativePath();
+    static std::string GetPlatformName();
+    // Raises std::runtime_error when the file cannot be read.
+    static std::string GetFileText(const std::string& path);
+
+    static std::string md5(const std::string& text);
+    // Raises std::runtime_error("md5file() fail, error:" + cause) on any failure.
+    static std::string md5file(const std::string& path);
+    static std::string ByteConvert(double size);
+    static int64_t GetTime();
+    static std::string Uid(const std::string& text);
+    static int Int(double value);
+    static int Int(const std::string& text);
+    static int64_t Long(double value);
+    static int64_t Long(const std::string& text);
+    static float Float(double value);
+    static float Float(const std::string& text);
+    static int Random(int min, int max);
+    static float Random(float min, float max);
+    static bool NetAvailable();
+    static bool IsWifi();
+    static int CheckRuntimeFile() { return 0; }
+
+    static engine::GameObject* Child(engine::GameObject* go, const std::string& path);
+    static engine::GameObject* Peer(engine::GameObject* go, const std::string& path);
+    static void ClearChild(engine::Transform* transform);
+    static void Vibrate();
+
+    template <class T>
+    static T* Get(engine::GameObject* go, const std::string& path) {
+        engine::GameObject* child = Child(go, path);
+        return child ? child->GetComponent<T>() : nullptr;
+    }
+    template <class T>
+    static T* Add(engine::GameObject* go) {
+        for (T* existing : go->GetComponents<T>())
+            engine::DestroyImmediate(existing);
+        return go->AddComponent<T>();
+    }
+
+    static void Log(const std::string& text);
+    static void LogWarning(const std::string& text);
+    static void LogError(const std::string& text);
+
+    static std::vector<std::string> Split(const std::string& text, char separator);
+};
+
+}  // namespace hall
