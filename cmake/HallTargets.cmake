@@ -3,6 +3,11 @@ function(hall_target_options target)
   target_compile_options(${target} PRIVATE
     $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror -Wno-missing-field-initializers>
     $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra -Werror>)
+  # GCC's flow warnings give false positives inside the standard library when sanitizers
+  # instrument it; the normal build keeps them as errors.
+  if(HALL_SANITIZE)
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized -Wno-uninitialized)
+  endif()
 endfunction()
 
 # hall_library(name SOURCES ... DEPS ...): one static library per layer, included from src/.
