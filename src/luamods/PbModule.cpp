@@ -1,0 +1,499 @@
+// The functions of the pb table: loading, encoding, decoding, reflection and options.
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "luamods/ByteBuffer.h"
+#include "luamods/DescriptorSet.h"
+#include "luamods/PbState.h"
+#include "luamods/SerializationModules.h"
+
+namespace hall::luamods {
+
+namespace {
+
+// Parses and merges a descriptor set; C++ objects live only inside this function, which
+// raises no Lua error.
+bool LoadDescriptors(PbState* S, const char* data, size_t size, size_t* pos) {
+    std::vector<FileDesc> files;
+    size_t errorPos = 0;
+    bool ok = ParseDescriptorSet(data, size, files, errorPos);
+    if (ok) {
+        S->schema->Load(files);
+        PublishPbSchema(S->schema);
+    }
+    *pos = errorPos;
+    return ok;
+}
+
+void ResetEnvSlot(lua_State* L, int slot, bool keepContainers) {
+    PushCurrentPbState(L);
+    lua_getfenv(L, -1);
+    lua_newtable(L);
+    if (keepContainers) {
+        lua_rawgeti(L, -2, slot);
+        for (const char* k : {"*array", "*map"}) {
+            lua_getfield(L, -1, k);
+            lua_setfield(L, -3, k);
+        }
+        lua_pop(L, 1);
+    }
+    lua_rawseti(L, -2, slot);
+    lua_pop(L, 2);
+}
+
+int PushLoadResult(lua_State* L, bool ok, size_t pos) {
+    ResetEnvSlot(L, kEnvDefaults, true);
+    lua_pushboolean(L, ok);
+    lua_pushinteger(L, static_cast<lua_Integer>(pos) + 1);
+    return 2;
+}
+
+int Load(lua_State* L) {
+    ByteView v = CheckByteView(L, 1);
+    return PbLoadAndPush(L, v.data, v.size);
+}
+
+int LoadFile(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    FILE* f = std::fopen(name, "rb");
+    if (f == nullptr) {
+        int en = errno;
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s: %s", name, std::strerror(en));
+        lua_pushinteger(L, en);
+        return 3;
+    }
+    luaL_Buffer b;
+    luaL_buffinit(L, &b);
+    size_t n;
+    do {
+        char* p = luaL_prepbuffer(&b);
+        n = std::fread(p, 1, LUAL_BUFFERSIZE, f);
+        luaL_addsize(&b, n);
+    } while (n == LUAL_BUFFERSIZE);
+    std::fclose(f);
+    luaL_pushresult(&b);
+    size_t len;
+    const char* data = lua_tolstring(L, -1, &len);
+    size_t pos;
+    bool ok = LoadDescriptors(CurrentPbState(L), data, len, &pos);
+    return PushLoadResult(L, ok, pos);
+}
+
+int Clear(lua_State* L) {
+    PbState* S = CurrentPbState(L);
+    if (lua_isnoneornil(L, 1)) {
+        S->schema->ClearAll();
+        ResetEnvSlot(L, kEnvDefaults, false);
+        ResetEnvSlot(L, kEnvHooks, false);
+        ResetEnvSlot(L, kEnvEncodeHooks, false);
+        return 0;
+    }
+    PbType* t = CheckPbType(L, 1);
+    if (lua_isnoneornil(L, 2)) {
+        S->schema->ClearType(t);
+    } else if (lua_type(L, 2) == LUA_TNUMBER) {
+        S->schema->RemoveField(t, std::string_view(), static_cast<int32_t>(lua_tointeger(L, 2)));
+    } else {
+        size_t len;
+        const char* n = luaL_checklstring(L, 2, &len);
+        S->schema->RemoveField(t, std::string_view(n, len), 0);
+    }
+    ResetEnvSlot(L, kEnvDefaults, true);
+    return 0;
+}
+
+int Encode(lua_State* L) {
+    PbState* S = CurrentPbState(L);
+    const PbType* t = CheckPbType(L, 1);
+    luaL_checktype(L, 2, LUA_TTABLE);
+    ByteBuffer* out = static_cast<ByteBuffer*>(luaL_testudata(L, 3, kPbBufferMeta));
+    if (out) {
+        PbEncodeMessage(L, S, t, 2, out, true);
+        lua_settop(L, 3);
+        return 1;
+    }
+    out = PushByteBuffer(L);
+    PbEncodeMessage(L, S, t, 2, out, true);
+    lua_pushlstring(L, out->data, out->size);
+    return 1;
+}
+
+int Decode(lua_State* L) {
+    PbState* S = CurrentPbState(L);
+    const PbType* t = CheckPbType(L, 1);
+    ByteView v{"", 0};
+    if (!lua_isnoneornil(L, 2)) v = CheckByteView(L, 2);
+    if (lua_istable(L, 3)) {
+        lua_settop(L, 3);
+    } else {
+        lua_settop(L, 2);
+        lua_newtable(L);
+    }
+    PbDecodeMessage(L, S, t, v.data, v.size);
+    return 1;
+}
+
+int Pack(lua_State* L) {
+    PbState* S = CurrentPbState(L);
+    const PbType* t = CheckPbType(L, 1);
+    auto* out = static_cast<ByteBuffer*>(luaL_testudata(L, 2, kPbBufferMeta));
+    if (out) {
+        PbPackValues(L, S, t, 3, out);
+        lua_pushvalue(L, 2);
+        return 1;
+    }
+    int top = lua_gettop(L);
+    out = PushByteBuffer(L);
+    lua_insert(L, 2);  // keep the values contiguous after the buffer
+    PbPackValues(L, S, t, 3, out);
+    lua_settop(L, top + 1);
+    lua_pushlstring(L, out->data, out->size);
+    return 1;
+}
+
+int Unpack(lua_State* L) {
+    PbState* S = CurrentPbState(L);
+    const PbType* t = CheckPbType(L, 1);
+    ByteView v = CheckByteView(L, 2);
+    lua_settop(L, 2);
+    lua_newtable(L);
+    PbDecodeMessage(L, S, t, v.data, v.size);
+    int n = static_cast<int>(t->fields.size());
+    luaL_checkstack(L, n, "too many fields to unpack");
+    for (const PbField& f : t->fields) {
+        lua_pushlstring(L, f.name.data(), f.name.size());
+        lua_gettable(L, 3);
+    }
+    return n;
+}
+
+int PushTypeInfo(lua_State* L, const PbType* t) {
+    lua_pushlstring(L, t->name.data(), t->name.size());
+    lua_pushlstring(L, t->basename.data(), t->basename.size());
+    lua_pushstring(L, t->Kind());
+    return 3;
+}
+
+int TypesIter(lua_State* L) {
+    const auto& list = CurrentPbState(L)->Types().Types();
+    auto i = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(1)));
+    for (; i < list.size(); ++i) {
+        if (!list[i]->dead) {
+            lua_pushinteger(L, static_cast<lua_Integer>(i) + 1);
+            lua_replace(L, lua_upvalueindex(1));
+            return PushTypeInfo(L, list[i]);
+        }
+    }
+    lua_pushinteger(L, static_cast<lua_Integer>(i));
+    lua_replace(L, lua_upvalueindex(1));
+    return 0;
+}
+
+int Types(lua_State* L) {
+    lua_pushinteger(L, 0);
+    lua_pushcclosure(L, TypesIter, 1);
+    lua_pushnil(L);
+    lua_pushnil(L);
+    return 3;
+}
+
+int Type(lua_State* L) {
+    const PbType* t = TestPbType(L, 1);
+    return t ? PushTypeInfo(L, t) : 0;
+}
+
+int PushFieldInfo(lua_State* L, const PbType* t, const PbField& f) {
+    lua_pushlstring(L, f.name.data(), f.name.size());
+    lua_pushinteger(L, f.number);
+    if (f.type)
+        lua_pushlstring(L, f.typeName.data(), f.typeName.size());
+    else
+        lua_pushstring(L, FieldKindName(f.kind));
+    if (f.hasDefault)
+        lua_pushlstring(L, f.defaultText.data(), f.defaultText.size());
+    else
+        lua_pushnil(L);
+    lua_pushstring(L, f.packed ? "packed" : f.repeated ? "repeated" : "optional");
+    if (f.oneof >= 0 && static_cast<size_t>(f.oneof) < t->oneofs.size()) {
+        lua_pushlstring(L, t->oneofs[f.oneof].data(), t->oneofs[f.oneof].size());
+        lua_pushinteger(L, f.oneof);
+        return 7;
+    }
+    return 5;
+}
+
+const PbField* FieldArg(lua_State* L, const PbType* t, int arg) {
+    if (lua_type(L, arg) == LUA_TNUMBER) return t->FieldByNumber(static_cast<int32_t>(lua_tointeger(L, arg)));
+    size_t len;
+    const char* n = lua_tolstring(L, arg, &len);
+    return n ? t->FieldByName(std::string_view(n, len)) : nullptr;
+}
+
+int Field(lua_State* L) {
+    const PbType* t = TestPbType(L, 1);
+    const PbField* f = t ? FieldArg(L, t, 2) : nullptr;
+    return f ? PushFieldInfo(L, t, *f) : 0;
+}
+
+int FieldsIter(lua_State* L) {
+    const PbType* t = TestPbType(L, lua_upvalueindex(1));
+    auto i = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(2)));
+    if (t == nullptr || i >= t->fields.size()) return 0;
+    lua_pushinteger(L, static_cast<lua_Integer>(i) + 1);
+    lua_replace(L, lua_upvalueindex(2));
+    return PushFieldInfo(L, t, t->fields[i]);
+}
+
+int Fields(lua_State* L) {
+    CheckPbType(L, 1);
+    lua_pushvalue(L, 1);
+    lua_pushinteger(L, 0);
+    lua_pushcclosure(L, FieldsIter, 2);
+    lua_pushnil(L);
+    lua_pushnil(L);
+    return 3;
+}
+
+int Enum(lua_State* L) {
+    const PbType* t = TestPbType(L, 1);
+    if (t == nullptr) return 0;
+    if (lua_type(L, 2) == LUA_TNUMBER) {
+        const std::string* n = t->NameOfValue(static_cast<int64_t>(lua_tonumber(L, 2)));
+        if (n == nullptr) return 0;
+        lua_pushlstring(L, n->data(), n->size());
+        return 1;
+    }
+    size_t len;
+    const char* s = luaL_checklstring(L, 2, &len);
+    const auto* v = t->ValueByName(std::string_view(s, len));
+    if (v == nullptr) return 0;
+    lua_pushinteger(L, v->second);
+    return 1;
+}
+
+// "*array"/"*map" name the metatables of decoded containers rather than a type.
+const char* ContainerKey(const char* name) {
+    if (name[0] != '*') return nullptr;
+    if (name[1] == 'a') return "*array";
+    if (name[1] == 'm') return "*map";
+    return nullptr;
+}
+
+int Defaults(lua_State* L) {
+    PbState* S = CurrentPbState(L);
+    const char* name = luaL_checkstring(L, 1);
+    const char* ckey = ContainerKey(name);
+    const PbType* t = ckey ? nullptr : TestPbType(L, 1);
+    if (ckey == nullptr && t == nullptr) return luaL_argerror(L, 1, "type not found");
+    bool set = lua_gettop(L) >= 2;
+    lua_settop(L, 2);
+    PushPbEnvTable(L, kEnvDefaults);  // 3
+    if (ckey)
+        lua_pushstring(L, ckey);
+    else
+        lua_pushlightuserdata(L, const_cast<PbType*>(t));  // 4
+    if (!set) {
+        if (ckey) {
+            lua_rawget(L, 3);
+        } else {
+            PbPushDefaults(L, S, t);
+        }
+        return 1;
+    }
+    lua_pushvalue(L, 4);
+    lua_rawget(L, 3);  // 5: previous
+    lua_pushvalue(L, 4);
+    if (lua_toboolean(L, 2))
+        lua_pushvalue(L, 2);
+    else
+        lua_pushnil(L);
+    lua_rawset(L, 3);
+    return 1;
+}
+
+int HookCommon(lua_State* L, int slot) {
+    const PbType* t = TestPbType(L, 1);
+    if (t == nullptr) return luaL_argerror(L, 1, "type not found");
+    bool set = lua_gettop(L) >= 2;
+    if (set && !lua_isnil(L, 2) && !lua_isfunction(L, 2)) {
+        return luaL_argerror(L, 2, lua_pushfstring(L, "function expected, got %s", luaL_typename(L, 2)));
+    }
+    lua_settop(L, 2);
+    PushPbEnvTable(L, slot);
+    lua_pushlightuserdata(L, const_cast<PbType*>(t));
+    lua_rawget(L, 3);
+    if (set) {
+        lua_pushlightuserdata(L, const_cast<PbType*>(t));
+        lua_pushvalue(L, 2);
+        lua_rawset(L, 3);
+    }
+    return 1;
+}
+
+int Hook(lua_State* L) {
+    return HookCommon(L, kEnvHooks);
+}
+int EncodeHook(lua_State* L) {
+    return HookCommon(L, kEnvEncodeHooks);
+}
+
+int ToHex(lua_State* L) {
+    ByteView v = CheckByteView(L, 1);
+    size_t from, to;
+    RangeArgs(L, 2, v.size, &from, &to);
+    return PushHex(L, v.data + from, to - from);
+}
+
+int FromHex(lua_State* L) {
+    ByteView v = CheckByteView(L, 1);
+    size_t from, to;
+    RangeArgs(L, 2, v.size, &from, &to);
+    return PushFromHex(L, v.data + from, to - from);
+}
+
+int Result(lua_State* L) {
+    ByteView v = CheckByteView(L, 1);
+    size_t from, to;
+    RangeArgs(L, 2, v.size, &from, &to);
+    lua_pushlstring(L, v.data + from, to - from);
+    return 1;
+}
+
+int Option(lua_State* L) {
+    PbOptions& o = CurrentPbState(L)->options;
+    const char* n = luaL_checkstring(L, 1);
+    struct Setter {
+        const char* name;
+        void (*apply)(PbOptions&);
+    };
+    static const Setter setters[] = {
+        {"enum_as_name", [](PbOptions& p) { p.enumAsValue = false; }},
+        {"enum_as_value", [](PbOptions& p) { p.enumAsValue = true; }},
+        {"int64_as_number", [](PbOptions& p) { p.int64Mode = Int64Mode::kNumber; }},
+        {"int64_as_string", [](PbOptions& p) { p.int64Mode = Int64Mode::kString; }},
+        {"int64_as_hexstring", [](PbOptions& p) { p.int64Mode = Int64Mode::kHexString; }},
+        {"encode_order", [](PbOptions& p) { p.encodeOrder = true; }},
+        {"no_encode_order", [](PbOptions& p) { p.encodeOrder = false; }},
+        {"encode_default_values", [](PbOptions& p) { p.encodeDefaults = true; }},
+        {"no_encode_default_values", [](PbOptions& p) { p.encodeDefaults = false; }},
+        {"auto_default_values", [](PbOptions& p) { p.defaultMode = DefaultMode::kAuto; }},
+        {"no_default_values", [](PbOptions& p) { p.defaultMode = DefaultMode::kNone; }},
+        {"use_default_values", [](PbOptions& p) { p.defaultMode = DefaultMode::kUse; }},
+        {"use_default_metatable", [](PbOptions& p) { p.defaultMode = DefaultMode::kMetatable; }},
+        {"decode_default_array", [](PbOptions& p) { p.decodeDefaultArray = true; }},
+        {"no_decode_default_array", [](PbOptions& p) { p.decodeDefaultArray = false; }},
+        {"decode_default_message", [](PbOptions& p) { p.decodeDefaultMessage = true; }},
+        {"no_decode_default_message", [](PbOptions& p) { p.decodeDefaultMessage = false; }},
+        {"enable_hooks", [](PbOptions& p) { p.enableHooks = true; }},
+        {"disable_hooks", [](PbOptions& p) { p.enableHooks = false; }},
+        {"enable_enchooks", [](PbOptions& p) { p.enableEncodeHooks = true; }},
+        {"disable_enchooks", [](PbOptions& p) { p.enableEncodeHooks = false; }},
+    };
+    for (const Setter& s : setters) {
+        if (std::strcmp(s.name, n) == 0) {
+            s.apply(o);
+            return 0;
+        }
+    }
+    return luaL_argerror(L, 1, "invalid option");
+}
+
+int State(lua_State* L) {
+    if (lua_gettop(L) == 0) {
+        PushCurrentPbState(L);
+        return 1;
+    }
+    PushCurrentPbState(L);  // the previous one is the result
+    if (lua_isnil(L, 1)) {
+        DropCurrentPbState(L);
+    } else {
+        SetCurrentPbState(L, 1);
+    }
+    return 1;
+}
+
+int TypeFmt(lua_State* L) {
+    size_t len;
+    const char* s = luaL_checklstring(L, 1, &len);
+    static const char kChars[] = "FfIUiXxbtuyYjJ";
+    static const int kKinds[] = {kDouble, kFloat,  kInt64,  kUint64,   kInt32,    kFixed64, kFixed32,
+                                 kBool,   kString, kUint32, kSfixed32, kSfixed64, kSint32,  kSint64};
+    if (len == 1) {
+        const char* at = std::strchr(kChars, s[0]);
+        if (s[0] != '\0' && at) {
+            int kind = kKinds[at - kChars];
+            lua_pushstring(L, FieldKindName(kind));
+            lua_pushinteger(L, kind);
+            return 2;
+        }
+        lua_pushliteral(L, "!");
+        lua_pushinteger(L, -1);
+        return 2;
+    }
+    int kind = FieldKindFromName(s, len);
+    if (kind) {
+        for (int i = 0; kChars[i]; ++i) {
+            if (kKinds[i] == kind) {
+                lua_pushlstring(L, kChars + i, 1);
+                lua_pushinteger(L, kind);
+                return 2;
+            }
+        }
+        lua_pushliteral(L, "!");
+        lua_pushinteger(L, kind);
+        return 2;
+    }
+    static const char* const kWires[] = {"varint", "64bit", "bytes", "gstart", "gend", "32bit"};
+    static const char kWireFmt[] = "vqs!!d";
+    for (int w = 0; w < 6; ++w) {
+        if (std::strcmp(s, kWires[w]) == 0) {
+            lua_pushlstring(L, kWireFmt + w, 1);
+            lua_pushinteger(L, w);
+            return 2;
+        }
+    }
+    const PbType* t = TestPbType(L, 1);
+    if (t && !t->isEnum) {
+        lua_pushliteral(L, "message");
+        lua_pushinteger(L, kMessage);
+        return 2;
+    }
+    lua_pushliteral(L, "!");
+    lua_pushinteger(L, -1);
+    return 2;
+}
+
+}  // namespace
+
+int PbLoadAndPush(lua_State* L, const char* data, size_t size) {
+    size_t pos;
+    bool ok = LoadDescriptors(CurrentPbState(L), data, size, &pos);
+    return PushLoadResult(L, ok, pos);
+}
+
+namespace {
+
+const luaL_Reg kPbFunctions[] = {
+    {"clear", Clear},   {"load", Load},         {"loadfile", LoadFile}, {"encode", Encode},
+    {"decode", Decode}, {"pack", Pack},         {"unpack", Unpack},     {"types", Types},
+    {"type", Type},     {"fields", Fields},     {"field", Field},       {"typefmt", TypeFmt},
+    {"enum", Enum},     {"defaults", Defaults}, {"hook", Hook},         {"encode_hook", EncodeHook},
+    {"tohex", ToHex},   {"fromhex", FromHex},   {"result", Result},     {"option", Option},
+    {"state", State},   {nullptr, nullptr},
+};
+
+}  // namespace
+
+}  // namespace hall::luamods
+
+extern "C" int luaopen_pb(lua_State* L) {
+    using namespace hall::luamods;
+    RegisterPbStateMeta(L);
+    lua_createtable(L, 0, 21);
+    luaL_register(L, nullptr, kPbFunctions);
+    return 1;
+}
