@@ -1,0 +1,30 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "hallpack/ScrambleCommand.h"
+
+namespace {
+const char* kUsage =
+    "usage: hallpack COMMAND [ARGS]\n"
+    "\n"
+    "Turns a content source tree into what the shell reads.\n"
+    "\n"
+    "commands:\n"
+    "  scramble    write Lua scripts in the shell's scrambled form\n"
+    "\n"
+    "hallpack COMMAND --help shows a command's arguments.\n";
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "-h" || args[0] == "--help") {
+        std::cout << kUsage;
+        return args.empty() ? 2 : 0;
+    }
+    std::string command = args[0];
+    args.erase(args.begin());
+    if (command == "scramble") return hall::pack::ScrambleCommand(args);
+    std::cerr << "hallpack: unknown command '" << command << "'\n\n" << kUsage;
+    return 2;
+}
