@@ -264,9 +264,12 @@ size_t Engine::ComponentCount() const {
 }
 
 void Engine::DestroyAllObjects(bool includeKept) {
-    for (GameObject* go : AllObjects()) {
-        if (!Object::IsAlive(go->Id())) continue;  // freed as part of an earlier tree
-        if (go->m_transform->m_parent) continue;
+    // Destroying one tree frees others' children: walk handles, not pointers.
+    std::vector<WeakRef<GameObject>> objects;
+    for (GameObject* go : AllObjects()) objects.emplace_back(go);
+    for (auto& ref : objects) {
+        GameObject* go = ref.Get();
+        if (!go || go->m_transform->m_parent) continue;
         if (!includeKept && go->m_scene == m_dontDestroyScene.get()) continue;
         DestroyObjectNow(go);
     }
