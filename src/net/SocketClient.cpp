@@ -358,8 +358,8 @@ void SocketClient::WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t
         outcome = Outcome::Failed;
         errorText = "the socket is not connected";
     } else {
-        std::unique_lock<std::timed_mutex> sending(m_sendLock, deadline);
-        if (!sending.owns_lock()) outcome = Outcome::TimedOut;
+        bool turn = TakeSendTurn(deadline);
+        if (!turn) outcome = Outcome::TimedOut;
         size_t sent = 0;
         while (outcome == Outcome::Sent && sent < frame.size()) {
             int flags = 0;
@@ -394,8 +394,9 @@ void SocketClient::WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t
                     break;
             }
         }
+        if (turn) GiveSendTurn();
     }
-    // The send lock is released here, before the close calls out to the listener.
+    // The turn is given back before the close calls out to the listener.
     if (outcome == Outcome::TimedOut) {
         Closed();
         GameDebug::Log(
@@ -404,6 +405,21 @@ void SocketClient::WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t
         GameDebug::Log("send message error.." + errorText, kTag);
         Closed();
     }
+}
+
+bool SocketClient::TakeSendTurn(Clock::time_point deadline) {
+    std::unique_lock<std::mutex> lock(m_sendTurnLock);
+    if (!m_sendTurnFree.wait_until(lock, deadline, [this] { return !m_sending; })) return false;
+    m_sending = true;
+    return true;
+}
+
+void SocketClient::GiveSendTurn() {
+    {
+        std::lock_guard<std::mutex> lock(m_sendTurnLock);
+        m_sending = false;
+    }
+    m_sendTurnFree.notify_one();
 }
 
 int32_t SocketClient::SocketConnected() const {

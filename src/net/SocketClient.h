@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -83,6 +84,8 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     void EnqueueFrame(std::span<const uint8_t> frame);
     void OpenDelivery();
     void WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame);
+    bool TakeSendTurn(std::chrono::steady_clock::time_point deadline);
+    void GiveSendTurn();
     std::shared_ptr<TcpSocket> CurrentSocket() const;
     void MarkHeartNow();
     ISocketListener* Listener() const { return lisitner.load(); }
@@ -113,7 +116,11 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     bool m_queueOpen = true;      // false once the close dropped the queue
     bool m_deliveryOpen = false;  // frames wait until the listener heard of the connect
 
-    std::timed_mutex m_sendLock;  // guards writing to the socket, so frames stay whole
+    // One sender at a time writes to the socket, so frames stay whole. A turn rather than a
+    // timed mutex: waiting for it counts against the send's own time limit.
+    std::mutex m_sendTurnLock;  // guards m_sending
+    std::condition_variable m_sendTurnFree;
+    bool m_sending = false;
 
     static constexpr int64_t kNever = INT64_MIN;
     std::atomic<int64_t> m_lastHeartSteadyMs{kNever};  // for staleness, immune to clock changes

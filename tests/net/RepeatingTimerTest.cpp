@@ -4,7 +4,9 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <thread>
 
 namespace hall {
 namespace {
@@ -43,24 +45,28 @@ TEST(RepeatingTimerTest, TicksUntilStopped) {
 }
 
 TEST(RepeatingTimerTest, MayStopAndDestroyItselfFromItsTick) {
-    Counter ticks;
-    std::mutex timerLock;  // guards timer
-    std::unique_ptr<RepeatingTimer> timer;
+    // Shared with the tick, which outlives the test body on its detached thread.
+    struct Shared {
+        Counter ticks;
+        std::mutex timerLock;  // guards timer
+        std::unique_ptr<RepeatingTimer> timer;
+    };
+    auto shared = std::make_shared<Shared>();
     {
-        std::lock_guard<std::mutex> lock(timerLock);
-        timer = std::make_unique<RepeatingTimer>(1ms, [&] {
+        std::lock_guard<std::mutex> lock(shared->timerLock);
+        shared->timer = std::make_unique<RepeatingTimer>(1ms, [shared] {
             std::unique_ptr<RepeatingTimer> self;
             {
-                std::lock_guard<std::mutex> lock(timerLock);
-                self = std::move(timer);
+                std::lock_guard<std::mutex> lock(shared->timerLock);
+                self = std::move(shared->timer);
             }
             self.reset();
-            ticks.Add();
+            shared->ticks.Add();
         });
     }
-    ASSERT_TRUE(ticks.WaitFor(1));
+    ASSERT_TRUE(shared->ticks.WaitFor(1));
     std::this_thread::sleep_for(20ms);
-    EXPECT_EQ(ticks.Value(), 1);
+    EXPECT_EQ(shared->ticks.Value(), 1);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Names, KeepAliveTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 ByteVector Pattern(int sender, int seq) {
-    ByteVector payload(1 + static_cast<size_t>((seq * 37 + sender * 11) % 3000));
+    ByteVector payload(1 + static_cast<size_t>((seq * 997 + sender * 11) % 12000));
     payload[0] = static_cast<uint8_t>(sender);
     for (size_t i = 1; i < payload.size(); ++i)
         payload[i] = static_cast<uint8_t>(seq + i);
@@ -55,6 +55,9 @@ ByteVector Pattern(int sender, int seq) {
 
 TEST_F(SocketClientTest, ConcurrentSendsAndHeartbeatsNeverInterleave) {
     LoopbackPeer peer;
+    // A small window makes the socket take frames in parts, where interleaving would show.
+    int small = 4096;
+    setsockopt(peer.ListenerFd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     auto client = ConnectTo(peer, "Room", 1);
     constexpr int kSenders = 3;
     constexpr int kPerSender = 300;
