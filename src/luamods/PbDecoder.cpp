@@ -56,7 +56,7 @@ void RunHook(Dec& c, int slot, const PbType* t) {
         return;
     }
     lua_pushvalue(c.L, -2);
-    lua_call(c.L, 1, 1);
+    PbCallHook(c.L, c.S);
     if (lua_isnil(c.L, -1)) {
         lua_pop(c.L, 1);
     } else {

@@ -130,7 +130,8 @@ void PbFillDefaults(lua_State* L, PbState* S, const PbType* t, int depth) {
     DefaultMode mode = o.defaultMode;
     if (mode == DefaultMode::kAuto) mode = t->proto3 ? DefaultMode::kUse : DefaultMode::kNone;
     bool arrays = o.decodeDefaultArray || (mode != DefaultMode::kNone && t->proto3);
-    bool messages = o.decodeDefaultMessage && depth < kPbMaxDepth;
+    // depth is the nesting level of t's parent: a default sub-message sits two levels below.
+    bool messages = o.decodeDefaultMessage && depth + 2 <= kPbMaxDepth;
     if (mode == DefaultMode::kNone && !arrays && !messages) return;
     int table = lua_gettop(L);
     for (const PbField& f : t->fields) {

@@ -43,7 +43,7 @@ int ApplyEncodeHook(Enc& c, const PbType* t, int idx) {
         return idx;
     }
     lua_pushvalue(c.L, idx);
-    lua_call(c.L, 1, 1);
+    PbCallHook(c.L, c.S);
     if (lua_isnil(c.L, -1)) {
         lua_pop(c.L, 1);
         return idx;

@@ -167,6 +167,7 @@ const char* CheckPointer(lua_State* L, int arg, size_t* size, int sizeArg) {
 }
 
 int UnsafeLoad(lua_State* L) {
+    PbCheckNotInHook(L);
     size_t n;
     const char* p = CheckPointer(L, 1, &n, 2);
     return PbLoadAndPush(L, p, n);
@@ -202,6 +203,7 @@ int UnsafeToUserdata(lua_State* L) {
 }
 
 int UnsafeUse(lua_State* L) {
+    PbCheckNotInHook(L);
     const char* opt = luaL_checkstring(L, 1);
     PbState* S = CurrentPbState(L);
     if (std::strcmp(opt, "global") == 0) {

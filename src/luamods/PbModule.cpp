@@ -52,11 +52,13 @@ int PushLoadResult(lua_State* L, bool ok, size_t pos) {
 }
 
 int Load(lua_State* L) {
+    PbCheckNotInHook(L);
     ByteView v = CheckByteView(L, 1);
     return PbLoadAndPush(L, v.data, v.size);
 }
 
 int LoadFile(lua_State* L) {
+    PbCheckNotInHook(L);
     const char* name = luaL_checkstring(L, 1);
     FILE* f = std::fopen(name, "rb");
     if (f == nullptr) {
@@ -84,6 +86,7 @@ int LoadFile(lua_State* L) {
 }
 
 int Clear(lua_State* L) {
+    PbCheckNotInHook(L);
     PbState* S = CurrentPbState(L);
     if (lua_isnoneornil(L, 1)) {
         S->schema->ClearAll();
@@ -127,6 +130,12 @@ int Decode(lua_State* L) {
     const PbType* t = CheckPbType(L, 1);
     ByteView v{"", 0};
     if (!lua_isnoneornil(L, 2)) v = CheckByteView(L, 2);
+    if (S->options.enableHooks && lua_type(L, 2) != LUA_TSTRING && v.size) {
+        // A hook could change the buffer or slice under the decoder: read a copy.
+        lua_pushlstring(L, v.data, v.size);
+        lua_replace(L, 2);
+        v.data = lua_tolstring(L, 2, &v.size);
+    }
     if (lua_istable(L, 3)) {
         lua_settop(L, 3);
     } else {
@@ -407,6 +416,7 @@ int State(lua_State* L) {
         PushCurrentPbState(L);
         return 1;
     }
+    PbCheckNotInHook(L);
     PushCurrentPbState(L);  // the previous one is the result
     if (lua_isnil(L, 1)) {
         DropCurrentPbState(L);
@@ -419,9 +429,9 @@ int State(lua_State* L) {
 int TypeFmt(lua_State* L) {
     size_t len;
     const char* s = luaL_checklstring(L, 1, &len);
-    static const char kChars[] = "FfIUiXxbtuyYjJ";
-    static const int kKinds[] = {kDouble, kFloat,  kInt64,  kUint64,   kInt32,    kFixed64, kFixed32,
-                                 kBool,   kString, kUint32, kSfixed32, kSfixed64, kSint32,  kSint64};
+    static const char kChars[] = "FfIUiXxbtsuyYjJ";
+    static const int kKinds[] = {kDouble, kFloat, kInt64,  kUint64,   kInt32,    kFixed64, kFixed32, kBool,
+                                 kString, kBytes, kUint32, kSfixed32, kSfixed64, kSint32,  kSint64};
     if (len == 1) {
         const char* at = std::strchr(kChars, s[0]);
         if (s[0] != '\0' && at) {

@@ -41,8 +41,9 @@ void PbType::Reindex() {
     byNumber_.clear();
     for (uint32_t i = 0; i < fields.size(); ++i)
         byName_.emplace(fields[i].name, i);
+    // A dense index for the usual small numbers; descriptors from elsewhere may hold any int32.
     int32_t maxNumber = fields.empty() ? 0 : fields.back().number;
-    if (maxNumber < 4096) {
+    if (maxNumber >= 0 && maxNumber < 4096) {
         byNumber_.assign(static_cast<size_t>(maxNumber) + 1, -1);
         for (uint32_t i = 0; i < fields.size(); ++i) {
             if (fields[i].number >= 0) byNumber_[fields[i].number] = static_cast<int32_t>(i);

@@ -51,6 +51,17 @@ PbState* NewState(lua_State* L) {
 
 }  // namespace
 
+void PbCallHook(lua_State* L, PbState* S) {
+    ++S->hookDepth;
+    int rc = lua_pcall(L, 1, 1, 0);
+    --S->hookDepth;
+    if (rc != 0) lua_error(L);
+}
+
+void PbCheckNotInHook(lua_State* L) {
+    if (CurrentPbState(L)->hookDepth > 0) luaL_error(L, "pb types and states cannot change inside a hook");
+}
+
 void SetCurrentPbState(lua_State* L, int arg) {
     luaL_checkudata(L, arg, kStateMeta);
     lua_pushlightuserdata(L, &g_currentStateKey);
@@ -200,10 +211,13 @@ bool ParseIntString(const char* s, size_t len, int64_t* out) {
     return true;
 }
 
-// Doubles in [-2^63, 2^64) with no fraction map onto 64 bits (unsigned above 2^63).
+// Doubles in [-2^63, 2^64] with no fraction map onto 64 bits (unsigned above 2^63). 2^64
+// itself is where UINT64_MAX lands once decoded into a double, so it maps back there.
 bool NumberToInt64(double d, int64_t* out) {
-    if (!(d >= -9223372036854775808.0 && d < 18446744073709551616.0) || std::floor(d) != d) return false;
-    if (d >= 9223372036854775808.0) {
+    if (!(d >= -9223372036854775808.0 && d <= 18446744073709551616.0) || std::floor(d) != d) return false;
+    if (d == 18446744073709551616.0) {
+        *out = -1;
+    } else if (d >= 9223372036854775808.0) {
         *out = static_cast<int64_t>(static_cast<uint64_t>(d));
     } else {
         *out = static_cast<int64_t>(d);

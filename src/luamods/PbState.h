@@ -30,6 +30,9 @@ struct PbState {
     std::shared_ptr<PbSchema> schema;
     std::shared_ptr<PbSchema> globalView;  // set by pb.unsafe.use("global")
     PbOptions options;
+    // Hooks being run by an encode/decode of this state. While it is non-zero the types
+    // must not change: the codec holds pointers into them.
+    int hookDepth = 0;
 
     PbSchema& Types() const { return globalView ? *globalView : *schema; }
 };
@@ -47,6 +50,11 @@ PbState* PushCurrentPbState(lua_State* L);
 void DropCurrentPbState(lua_State* L);
 // Installs the pb.State at arg (checked) as the current one.
 void SetCurrentPbState(lua_State* L, int arg);
+// Calls a hook (function and one argument on the stack) leaving one result; errors pass
+// through once the call is over.
+void PbCallHook(lua_State* L, PbState* S);
+// Raises an error when called from inside a hook of the current state.
+void PbCheckNotInHook(lua_State* L);
 // Pushes table slot of the current state's environment.
 void PushPbEnvTable(lua_State* L, int slot);
 // Makes the given process-wide schema the one that pb.unsafe.use("global") reads.

@@ -82,6 +82,10 @@ class PbcEnv {
     const PbcEnum* Enum(std::string_view name) const;
 
     std::string lastError;
+    // _decode calls back into Lua, which may release the environment: it is then only
+    // marked and deleted once the last decode using it has returned.
+    int busy = 0;
+    bool doomed = false;
     // Objects released with the environment (attached through _gc/_add_*).
     std::unordered_set<PbcRMessage*> readers;
     std::unordered_set<PbcWMessage*> writers;

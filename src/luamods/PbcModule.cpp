@@ -86,7 +86,10 @@ int GcCollect(lua_State* L) {
     auto** box = static_cast<PbcEnv**>(luaL_checkudata(L, 1, kGcMeta));
     if (*box && PbcIsLive(*box, PbcKind::kEnv)) {
         PbcUntrack(*box);
-        delete *box;
+        if ((*box)->busy > 0)
+            (*box)->doomed = true;
+        else
+            delete *box;
     }
     *box = nullptr;
     return 0;

@@ -35,36 +35,44 @@ void AppendTo(lua_State* L, int tbl, const PbcField* f) {
     lua_pop(L, 1);
 }
 
-// Pushes one field value for _decode; message bytes go through the callback at cb.
-void PushDecoded(lua_State* L, int cb, const PbcField* f, const PbcValue& v) {
+enum class Step { kOk, kMalformed, kCallbackError, kReleased };
+
+// Pushes one field value for _decode; message bytes go through the callback at cb, run
+// protected so that the environment can be kept until the decode is over.
+Step PushDecoded(lua_State* L, PbcEnv* env, int cb, const PbcField* f, const PbcValue& v) {
     if (f->kind != kMessage) {
         PbcPushValue(L, f, v);
-        return;
+        return Step::kOk;
     }
     lua_pushvalue(L, cb);
     lua_pushlstring(L, f->typeName.data(), f->typeName.size());
     lua_pushlstring(L, v.s.data(), v.s.size());
-    lua_call(L, 2, 1);
+    ++env->busy;
+    int rc = lua_pcall(L, 2, 1, 0);
+    --env->busy;
+    if (rc != 0) return Step::kCallbackError;
+    return env->doomed ? Step::kReleased : Step::kOk;
 }
 
-bool DecodeStream(lua_State* L, int cb, int tbl, const PbcMessage* m, const char* p, const char* e) {
+Step DecodeStream(lua_State* L, PbcEnv* env, int cb, int tbl, const PbcMessage* m, const char* p,
+                  const char* e) {
     while (p < e) {
         uint64_t tag;
-        if (!wire::GetVarint(p, e, tag)) return false;
+        if (!wire::GetVarint(p, e, tag)) return Step::kMalformed;
         int wt = static_cast<int>(tag & 7);
         const PbcField* f = (tag >> 3) <= 0x7FFFFFFF ? m->FieldById(static_cast<int32_t>(tag >> 3)) : nullptr;
         if (f == nullptr) {
-            if (!wire::SkipValue(p, e, wt)) return false;
+            if (!wire::SkipValue(p, e, wt)) return Step::kMalformed;
             continue;
         }
         int native = NativeWireType(f->kind);
         if (f->Repeated() && wt == wire::kBytes && native != wire::kBytes) {
             uint64_t n;
-            if (!wire::GetVarint(p, e, n) || n > static_cast<uint64_t>(e - p)) return false;
+            if (!wire::GetVarint(p, e, n) || n > static_cast<uint64_t>(e - p)) return Step::kMalformed;
             const char* end = p + n;
             while (p < end) {
                 PbcValue v;
-                if (!PbcReadValue(f, p, end, v)) return false;
+                if (!PbcReadValue(f, p, end, v)) return Step::kMalformed;
                 PbcPushValue(L, f, v);
                 if (lua_isnil(L, -1))
                     lua_pop(L, 1);
@@ -73,10 +81,11 @@ bool DecodeStream(lua_State* L, int cb, int tbl, const PbcMessage* m, const char
             }
             continue;
         }
-        if (wt != native) return false;
+        if (wt != native) return Step::kMalformed;
         PbcValue v;
-        if (!PbcReadValue(f, p, e, v)) return false;
-        PushDecoded(L, cb, f, v);
+        if (!PbcReadValue(f, p, e, v)) return Step::kMalformed;
+        Step step = PushDecoded(L, env, cb, f, v);
+        if (step != Step::kOk) return step;
         if (f->Repeated()) {
             if (lua_isnil(L, -1))
                 lua_pop(L, 1);
@@ -88,7 +97,7 @@ bool DecodeStream(lua_State* L, int cb, int tbl, const PbcMessage* m, const char
             lua_rawset(L, tbl);
         }
     }
-    return true;
+    return Step::kOk;
 }
 
 // The field named by the key argument, or an argument error.
@@ -174,9 +183,17 @@ int PbcDecode(lua_State* L) {
         lua_pushboolean(L, 0);
         return 1;
     }
-    bool ok = DecodeStream(L, 2, 3, m, data, data + size);
-    if (!ok) env->lastError = "decode error";
-    lua_pushboolean(L, ok);
+    ++env->busy;
+    Step step = DecodeStream(L, env, 2, 3, m, data, data + size);
+    --env->busy;
+    if (env->doomed) {
+        if (env->busy == 0) delete env;
+        if (step != Step::kCallbackError) return luaL_error(L, "protobuf env released during decode");
+    } else if (step == Step::kMalformed) {
+        env->lastError = "decode error";
+    }
+    if (step == Step::kCallbackError) return lua_error(L);
+    lua_pushboolean(L, step == Step::kOk);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace hall::luamods {
@@ -66,9 +67,10 @@ int64_t GetInteger(Enc& c, const SprotoType* t, const SprotoField* f, int idx, i
     if (!lua_isnumber(c.L, idx)) TypeError(c, t, f, index, idx, "an integer");
     double d = lua_tonumber(c.L, idx);
     if (f->decimal > 0) d = std::round(d * f->scale);
-    if (!(d > -9223372036854775808.0 && d < 9223372036854775808.0))
+    // 2^63 is where INT64_MAX lands once decoded into a double; it maps back there.
+    if (!(d >= -9223372036854775808.0 && d <= 9223372036854775808.0))
         TypeError(c, t, f, index, idx, "an integer");
-    return static_cast<int64_t>(d);
+    return d == 9223372036854775808.0 ? INT64_MAX : static_cast<int64_t>(d);
 }
 
 bool GetBoolean(Enc& c, const SprotoType* t, const SprotoField* f, int idx, int index) {

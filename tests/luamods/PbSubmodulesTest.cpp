@@ -1,0 +1,1 @@
+#include "LuaModsFixture.h"
