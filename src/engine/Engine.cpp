@@ -266,7 +266,8 @@ size_t Engine::ComponentCount() const {
 void Engine::DestroyAllObjects(bool includeKept) {
     // Destroying one tree frees others' children: walk handles, not pointers.
     std::vector<WeakRef<GameObject>> objects;
-    for (GameObject* go : AllObjects()) objects.emplace_back(go);
+    for (GameObject* go : AllObjects())
+        objects.emplace_back(go);
     for (auto& ref : objects) {
         GameObject* go = ref.Get();
         if (!go || go->m_transform->m_parent) continue;
@@ -325,6 +326,8 @@ void Engine::RunFrame() {
     }
     if (steps == maxSteps) m_time.fixedTime = std::max(m_time.fixedTime, m_time.time - m_time.fixedDeltaTime);
 
+    RunFrameHooks(FramePhase::BeforeUpdate);
+
     // 4. Update.
     size_t n = m_components.size();
     for (size_t i = 0; i < n; ++i) {
@@ -339,6 +342,7 @@ void Engine::RunFrame() {
     }
 
     // 5. Schedules and tasks.
+    RunFrameHooks(FramePhase::BeforeTasks);
     RunSchedules();
     ResumeTasks(TaskWait::Phase::Update);
 
@@ -348,6 +352,8 @@ void Engine::RunFrame() {
         Component* c = m_components[i];
         if (c && c->m_runnable) Guard("LateUpdate", [c] { c->LateUpdate(); });
     }
+
+    RunFrameHooks(FramePhase::AfterLateUpdate);
 
     // 7. GUI passes.
     m_gui.BeginFrame();
@@ -360,6 +366,7 @@ void Engine::RunFrame() {
 
     // 8. End of frame: tasks, deferred destruction, scene loads, quit.
     ResumeTasks(TaskWait::Phase::EndOfFrame);
+    RunFrameHooks(FramePhase::EndOfFrame);
     FlushDestroys();
     while (!m_pendingLoads.empty()) {
         PendingLoad load = std::move(m_pendingLoads.front());

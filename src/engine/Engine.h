@@ -88,6 +88,16 @@ class Engine {
     int AddFixedStepHook(std::function<void()> hook);
     void RemoveFixedStepHook(int id);
 
+    // Engine services that advance with the frame (web requests, tweens, audio) hook in here.
+    enum class FramePhase {
+        BeforeUpdate,  // after Start and the fixed steps
+        BeforeTasks,   // after Update, before schedules and tasks resume
+        AfterLateUpdate,
+        EndOfFrame,  // after end-of-frame tasks, before deferred destruction
+    };
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
     // Errors of callbacks: logged and counted (tests read the count).
     int CallbackErrorCount() const { return m_callbackErrors; }
     void ReportCallbackError(const char* where, const std::exception_ptr& error);
@@ -170,6 +180,12 @@ class Engine {
     uint64_t m_nextTaskId = 1;
     std::vector<Schedule> m_schedules;
     std::map<int, std::function<void()>> m_fixedHooks;
+    struct FrameHook {
+        FramePhase phase;
+        std::function<void()> hook;
+    };
+    std::map<int, FrameHook> m_frameHooks;
+    void RunFrameHooks(FramePhase phase);
     int m_nextHookId = 1;
 
     std::map<int, SceneSource> m_buildScenes;
