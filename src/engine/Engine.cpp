@@ -287,6 +287,30 @@ void Engine::RemoveFixedStepHook(int id) {
     m_fixedHooks.erase(id);
 }
 
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = m_nextHookId++;
+    m_frameHooks[id] = FrameHook{phase, std::move(hook)};
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) {
+    m_frameHooks.erase(id);
+}
+
+void Engine::RunFrameHooks(FramePhase phase) {
+    if (m_frameHooks.empty()) return;
+    // Hooks may add or remove hooks: run the ones present now that are still registered.
+    std::vector<int> ids;
+    for (auto& [id, h] : m_frameHooks)
+        if (h.phase == phase) ids.push_back(id);
+    for (int id : ids) {
+        auto it = m_frameHooks.find(id);
+        if (it == m_frameHooks.end()) continue;
+        std::function<void()> hook = it->second.hook;
+        Guard("FrameHook", hook);
+    }
+}
+
 // ---- the frame ----
 
 void Engine::RunFrame() {
