@@ -1,0 +1,75 @@
+// What Lua sees of the engine's object model.
+#include <optional>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "lua/ClassBuilder.h"
+#include "lua/StackGuard.h"
+
+namespace hall::lua {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Object;
+using engine::Transform;
+
+void State::RegisterEngineClasses() {
+    StackGuard guard(L(), "RegisterEngineClasses");
+
+    Class<Object>("Object")
+        .Property(
+            "name", [](Object& o) { return o.GetName(); }, [](Object& o, std::string n) { o.SetName(n); })
+        .Method("GetInstanceID", [](Object& o) { return static_cast<double>(o.Id().index); })
+        .Static("Destroy",
+                [](Object* o, std::optional<float> delay) { engine::Destroy(o, delay.value_or(0)); })
+        .Static("DestroyImmediate", [](Object* o) { engine::DestroyImmediate(o); })
+        .Static("DontDestroyOnLoad", [](GameObject& go) { engine::DontDestroyOnLoad(&go); });
+
+    Class<GameObject, Object>("GameObject")
+        .Factory([](std::optional<std::string> name) {
+            return GameObject::Create(name.value_or("New Game Object"));
+        })
+        .Static("Find", [](const std::string& name) { return GameObject::Find(name); })
+        .Static("FindWithTag", [](const std::string& tag) { return GameObject::FindWithTag(tag); })
+        .Static("FindGameObjectsWithTag",
+                [](const std::string& tag) { return GameObject::FindGameObjectsWithTag(tag); })
+        .Property("transform", &GameObject::transform)
+        .Property("tag", &GameObject::tag, [](GameObject& go, std::string tag) { go.SetTag(std::move(tag)); })
+        .Property("layer", &GameObject::layer, &GameObject::SetLayer)
+        .Property("activeSelf", &GameObject::activeSelf)
+        .Property("activeInHierarchy", &GameObject::activeInHierarchy)
+        .Method("SetActive", &GameObject::SetActive)
+        .Method("CompareTag", &GameObject::CompareTag);
+
+    Class<Component, Object>("Component")
+        .Property("gameObject", &Component::gameObject)
+        .Property("transform", &Component::transform)
+        .Property(
+            "name", [](Component& c) { return c.GetName(); },
+            [](Component& c, std::string n) { c.gameObject()->SetName(std::move(n)); })
+        .Property("enabled", &Component::enabled, &Component::SetEnabled)
+        .Property("isActiveAndEnabled", &Component::isActiveAndEnabled);
+
+    Class<Transform, Component>("Transform")
+        .Property("parent", &Transform::parent, [](Transform& t, Transform* p) { t.SetParent(p); })
+        .Property("childCount", &Transform::childCount)
+        .Property("root", &Transform::root)
+        .Field("localPosition", &Transform::localPosition)
+        .Field("localScale", &Transform::localScale)
+        .Field("localEulerAngles", &Transform::localEulerAngles)
+        .Property("position", &Transform::position, &Transform::SetPosition)
+        .Method("SetParent",
+                [](Transform& t, Transform* p, std::optional<bool> worldPositionStays) {
+                    t.SetParent(p, worldPositionStays.value_or(true));
+                })
+        .Method("GetChild", &Transform::GetChild)
+        .Method("Find", &Transform::Find)
+        .Method("GetSiblingIndex", &Transform::GetSiblingIndex)
+        .Method("SetSiblingIndex", &Transform::SetSiblingIndex)
+        .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
+        .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
+        .Method("IsChildOf", &Transform::IsChildOf);
+}
+
+}  // namespace hall::lua

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/ScriptError.h"
+
+namespace hall::lua {
+
+// A Lua error that crossed into C++: the Lua message (it names the file and line) and the
+// traceback taken where the error was raised. The VM stays usable after it.
+class LuaError : public engine::ScriptError {
+  public:
+    using engine::ScriptError::ScriptError;
+};
+
+// A bad argument met while reading the arguments of a bound function: the Lua stack index of
+// the argument and what was wrong with it ("number expected, got string"). The dispatcher
+// turns it into "bad argument #n to 'Name' (...)" after leaving the C++ scope.
+class ArgError : public std::runtime_error {
+  public:
+    ArgError(int index, const std::string& message, bool destroyed = false)
+        : std::runtime_error(message), m_index(index), m_destroyed(destroyed) {}
+    int Index() const { return m_index; }
+    // The argument is a handle of an object that has been destroyed.
+    bool Destroyed() const { return m_destroyed; }
+
+  private:
+    int m_index;
+    bool m_destroyed;
+};
+
+}  // namespace hall::lua
