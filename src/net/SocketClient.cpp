@@ -196,6 +196,7 @@ void SocketClient::ReceiveLoop(std::shared_ptr<TcpSocket> socket) {
             // Never more than the free room: a burst of any size is taken in turns.
             ssize_t count = recv(socket->Fd(), chunk.data(), static_cast<size_t>(buffer.Remaining()), 0);
             if (count == 0) {
+                AwaitQueueDrained();
                 Closed();
                 return;
             }
@@ -210,6 +211,7 @@ void SocketClient::ReceiveLoop(std::shared_ptr<TcpSocket> socket) {
                 GameDebug::LogError("SocketClient " + sockName + " received a frame length of " +
                                         std::to_string(length) + ", more than a frame can hold; closing",
                                     kTag);
+                AwaitQueueDrained();
                 Closed();
                 return;
             }
@@ -218,8 +220,16 @@ void SocketClient::ReceiveLoop(std::shared_ptr<TcpSocket> socket) {
         if (!receiveSorketDataThreadWork) return;  // the close pulled the socket away
         GameDebug::LogWarning(std::string("SocketClient ReceiveLoop error: ") + error.what(), kTag);
         // A receive thread that stopped would leave the connection open but deaf.
+        AwaitQueueDrained();
         Closed();
     }
+}
+
+void SocketClient::AwaitQueueDrained() {
+    // The frames that arrived before the stream ended are the peer's last words (a kick
+    // notice, say): the listener gets them before it hears of the close.
+    std::unique_lock<std::mutex> lock(lockanalysePackList);
+    m_queueDrained.wait(lock, [this] { return !m_queueOpen || analysePackList.empty(); });
 }
 
 void SocketClient::EnqueueFrame(std::span<const uint8_t> frame) {
@@ -243,6 +253,7 @@ void SocketClient::AnalyseLoop() {
                 if (!m_queueOpen) break;
                 frame = std::move(analysePackList.front());
                 analysePackList.pop_front();
+                if (analysePackList.empty()) m_queueDrained.notify_all();
             }
             if (frame.size() < static_cast<size_t>(PacketCodec::HEADER_LENGTH)) continue;
 
@@ -469,6 +480,7 @@ void SocketClient::Closed() {
         m_queueOpen = false;
     }
     m_analyseWake.notify_all();
+    m_queueDrained.notify_all();
     try {
         Finish(connectThread);
         Finish(receiveThread);

@@ -82,6 +82,7 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     void AnalyseLoop();
     void OnHeartBeatTick();
     void EnqueueFrame(std::span<const uint8_t> frame);
+    void AwaitQueueDrained();
     void OpenDelivery();
     void WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame);
     bool TakeSendTurn(std::chrono::steady_clock::time_point deadline);
@@ -112,6 +113,7 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
 
     std::mutex lockanalysePackList;  // guards analysePackList, m_queueOpen, m_deliveryOpen
     std::condition_variable m_analyseWake;
+    std::condition_variable m_queueDrained;
     std::deque<std::vector<uint8_t>> analysePackList;
     bool m_queueOpen = true;      // false once the close dropped the queue
     bool m_deliveryOpen = false;  // frames wait until the listener heard of the connect

@@ -79,10 +79,10 @@ class RecordingListener : public ISocketListener {
             hook = m_hook;
         }
         if (hook) hook(client, event);
-        {
-            std::lock_guard<std::mutex> lock(m_eventsLock);
-            m_events.push_back(std::move(event));
-        }
+        // Notified under the lock: once a waiter sees the event, this worker is done with
+        // the recorder and the test may destroy it.
+        std::lock_guard<std::mutex> lock(m_eventsLock);
+        m_events.push_back(std::move(event));
         m_changed.notify_all();
     }
 

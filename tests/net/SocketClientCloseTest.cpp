@@ -24,6 +24,24 @@ TEST_F(SocketClientTest, APeerCloseIsClosedByTheReceiveThread) {
     EXPECT_EQ(listener.Count(Kind::Disconnected), 1u) << "a second close is a no-op";
 }
 
+TEST_F(SocketClientTest, ThePeersLastFramesArriveBeforeItsClose) {
+    LoopbackPeer peer;
+    ConnectTo(peer);
+    std::vector<uint8_t> last;
+    for (int i = 0; i < 500; ++i) {
+        auto frame = EncodeWireFrame(static_cast<uint32_t>(i), Bytes("bye"));
+        last.insert(last.end(), frame.begin(), frame.end());
+    }
+    peer.Send(last);
+    peer.CloseConnection();
+    ASSERT_TRUE(listener.WaitFor(Kind::Disconnected));
+    auto events = listener.Events();
+    ASSERT_EQ(events.size(), 502u);
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(events[1 + i].cmd, static_cast<uint32_t>(i));
+    EXPECT_EQ(events.back().kind, Kind::Disconnected);
+}
+
 TEST_F(SocketClientTest, TheListenerMayCloseFromTheAnalyseThread) {
     LoopbackPeer peer;
     listener.SetHook([](SocketClient& client, const RecordingListener::Event& event) {
@@ -64,7 +82,9 @@ TEST_F(SocketClientTest, AListenerMayDropTheLastReferenceInACallback) {
     owner->startConnect();
     ASSERT_TRUE(peer.Accept());
     peer.SendFrame(1, {});
-    ASSERT_TRUE(listener.WaitFor(Kind::Disconnected));
+    // The message is recorded last, after the close made inside its call.
+    ASSERT_TRUE(listener.WaitFor(Kind::Message));
+    EXPECT_EQ(listener.Count(Kind::Disconnected), 1u);
     EXPECT_TRUE(Eventually([&] { return weak.expired(); }));
 }
 

@@ -101,7 +101,7 @@ TEST_F(SocketClientTest, AWrongCheckByteClosesTheConnection) {
     peer.Send(Join({EncodeWireFrame(1, Bytes("good")), bad, EncodeWireFrame(3, Bytes("after"))}));
     ASSERT_TRUE(listener.WaitFor(Kind::Disconnected));
     EXPECT_TRUE(log.Contains("===================>Failed to decoderSocketData.<========"));
-    EXPECT_TRUE(log.Contains("SocketClient------AnalyseLoop---------end"));
+    EXPECT_TRUE(LogEventually("SocketClient------AnalyseLoop---------end"));
     auto messages = listener.Messages();
     ASSERT_EQ(messages.size(), 1u) << "nothing is delivered after the corrupt frame";
     EXPECT_EQ(messages[0].cmd, 1u);

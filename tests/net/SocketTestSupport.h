@@ -42,6 +42,8 @@ class SocketClientTest : public ::testing::Test {
             client.reset();
             EXPECT_TRUE(Eventually([&] { return weak.expired(); })) << "a worker kept its client alive";
         }
+        // Orders the workers' last use of the listener before its destruction.
+        listener.Events();
         engine::PlatformLog::SetEchoToStderr(true);
     }
 
