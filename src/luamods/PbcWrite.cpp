@@ -25,14 +25,13 @@ Write CheckWrite(lua_State* L) {
     return Write{w, f};
 }
 
-bool IsIntegral(double d) {
-    return d > -9223372036854775808.0 && d < 9223372036854775808.0;
-}
-
+// 2^63 is where INT64_MAX lands once read into a double; it maps back there.
 int64_t CheckInteger(lua_State* L, int arg) {
     double d = luaL_checknumber(L, arg);
-    if (!IsIntegral(d)) luaL_argerror(L, arg, "number out of the integer range");
-    return static_cast<int64_t>(d);
+    if (!(d >= -9223372036854775808.0 && d <= 9223372036854775808.0)) {
+        luaL_argerror(L, arg, "number out of the integer range");
+    }
+    return d == 9223372036854775808.0 ? INT64_MAX : static_cast<int64_t>(d);
 }
 
 void CheckNotMessage(lua_State* L, const Write& wr) {

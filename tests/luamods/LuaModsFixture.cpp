@@ -79,8 +79,11 @@ std::string RunProtoc(const std::string& args, const std::string& input, std::st
 // The protoc helpers build C++ strings, so they do their work in these functions, which
 // push the result or the error text, and raise the Lua error only after they returned.
 bool PushProtocFds(lua_State* L) {
-    std::string args = "--include_imports --descriptor_set_out=/dev/stdout";
-    for (int i = 1; i <= lua_gettop(L); ++i)
+    // A first argument "-" leaves the imported files out.
+    bool imports = lua_gettop(L) == 0 || std::string(lua_tostring(L, 1)) != "-";
+    std::string args =
+        imports ? "--include_imports --descriptor_set_out=/dev/stdout" : "--descriptor_set_out=/dev/stdout";
+    for (int i = imports ? 1 : 2; i <= lua_gettop(L); ++i)
         args += std::string(" '") + lua_tostring(L, i) + "'";
     std::string out, err = RunProtoc(args, "", out);
     const std::string& result = err.empty() ? out : err;
@@ -98,7 +101,7 @@ bool PushProtocCodec(lua_State* L, const char* mode) {
     return err.empty();
 }
 
-// protoc_fds(file1, file2, ...) -> serialized FileDescriptorSet (with imports)
+// protoc_fds(["-",] file1, file2, ...) -> serialized FileDescriptorSet
 int ProtocFds(lua_State* L) {
     for (int i = 1; i <= lua_gettop(L); ++i)
         luaL_checkstring(L, i);
