@@ -115,8 +115,12 @@ const std::vector<PbcValue>* PbcRMessage::Values(const PbcField* f) const {
 PbcRMessage* PbcRMessage::Child(const PbcField* f, size_t index) {
     const auto* list = Values(f);
     if (list && index < list->size() && (*list)[index].message) return (*list)[index].message;
-    children_.push_back(std::make_unique<PbcRMessage>(env_, f->message));
-    return children_.back().get();
+    PbcRMessage*& empty = empty_[f];
+    if (empty == nullptr) {
+        children_.push_back(std::make_unique<PbcRMessage>(env_, f->message));
+        empty = children_.back().get();
+    }
+    return empty;
 }
 
 PbcWMessage::PbcWMessage(PbcEnv* env, const PbcMessage* type) : env_(env), type_(type) {

@@ -46,6 +46,7 @@ class PbcRMessage {
     std::shared_ptr<std::string> data_;
     std::unordered_map<const PbcField*, std::vector<PbcValue>> values_;
     std::vector<std::unique_ptr<PbcRMessage>> children_;
+    std::unordered_map<const PbcField*, PbcRMessage*> empty_;  // one stand-in per absent field
 };
 
 // Reads one value of field f (in its own wire type) from p; false when malformed. Strings and

@@ -107,3 +107,36 @@ TEST_F(PbCrossCheckTest, TablesWrittenByHandReachProtoc) {
 }
 
 }  // namespace hall::luamods::test
+
+namespace hall::luamods::test {
+
+TEST_F(PbCrossCheckTest, DescriptorSetsBuiltInLuaLoad) {
+    // A schema compiler written in Lua builds a FileDescriptorSet table, encodes it with pb
+    // and loads the bytes: here the table comes from decoding protoc's set for game.proto.
+    EXPECT_LUA(R"lua(
+        pb.clear()
+        assert(pb.load(protoc_fds("descriptor_subset.proto")))
+        local set = pb.decode("google.protobuf.FileDescriptorSet", protoc_fds("game.proto"))
+        eq(set.file[1].name, "game.proto") eq(set.file[1].syntax, "proto3")
+        local ok, pos = pb.load(pb.encode("google.protobuf.FileDescriptorSet", set))
+        eq(ok, true)
+        pb.option "int64_as_string"
+        same_message("game.proto", "game.Table", pb.encode("game.Table", pb.decode("game.Table", table_bin)), table_bin)
+        pb.option "int64_as_number"
+        -- a schema written directly as a table
+        local mine = pb.encode("google.protobuf.FileDescriptorSet", {file = {{
+          name = "mine.proto", package = "mine", syntax = "proto3",
+          message_type = {{name = "Pair", field = {
+            {name = "k", number = 1, label = 1, type = 9},
+            {name = "v", number = 2, label = 3, type = 17},
+          }}},
+        }}})
+        assert(pb.load(mine))
+        local name, number, type, default, label = pb.field("mine.Pair", "v")
+        eq(type, "sint32") eq(label, "packed", "proto3 packs repeated scalars")
+        hexeq(pb.encode("mine.Pair", {v = {-1, 1}}), "12 02 01 02")
+        eq(pb.decode("mine.Pair", pb.encode("mine.Pair", {k = "a"})).k, "a")
+    )lua");
+}
+
+}  // namespace hall::luamods::test
