@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/CoreManagers.h"
+#include "core/Core_lua.h"
 #include "core/GameDebug.h"
 #include "core/Main.h"
 #include "engine/Engine.h"
