@@ -74,7 +74,15 @@ void SocketClient::startConnect() {
         return;
     }
     m_connectStarted = true;
-    m_connectThread = std::thread([self = shared_from_this()] { self->ConnectWorker(); });
+    m_connectThread = std::thread([self = shared_from_this()] {
+        try {
+            self->ConnectWorker();
+        } catch (const std::exception& error) {
+            // Starting a worker can fail when the system is out of threads.
+            GameDebug::LogError("SocketClient " + self->sockName + " connect error: " + error.what(), kTag);
+            self->Closed();
+        }
+    });
 }
 
 std::shared_ptr<TcpSocket> SocketClient::CurrentSocket() const {
@@ -360,77 +368,20 @@ void SocketClient::SendMessage(int32_t cmdSendPrototolID, std::span<const uint8_
 void SocketClient::SendMessage(int32_t, int32_t, std::span<const uint8_t>, int32_t) {}
 
 void SocketClient::WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame) {
-    enum class Outcome { Sent, TimedOut, Failed };
-    Outcome outcome = Outcome::Sent;
-    std::string errorText;
+    FrameWriter::Outcome outcome = FrameWriter::Outcome::Failed;
+    std::string errorText = "the socket is not connected";
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
-    std::shared_ptr<TcpSocket> socket = CurrentSocket();
-    if (!socket || !m_connected) {
-        outcome = Outcome::Failed;
-        errorText = "the socket is not connected";
-    } else {
-        bool turn = TakeSendTurn(deadline);
-        if (!turn) outcome = Outcome::TimedOut;
-        size_t sent = 0;
-        while (outcome == Outcome::Sent && sent < frame.size()) {
-            int flags = 0;
-#ifdef MSG_NOSIGNAL
-            flags = MSG_NOSIGNAL;
-#endif
-            ssize_t count = send(socket->Fd(), frame.data() + sent, frame.size() - sent, flags);
-            if (count > 0) {
-                sent += static_cast<size_t>(count);
-                continue;
-            }
-            if (count < 0 && errno == EINTR) continue;
-            if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-                outcome = Outcome::Failed;
-                errorText = ErrorText(errno);
-                break;
-            }
-            int waitError = 0;
-            switch (WaitForSocket(socket->Fd(), POLLOUT, m_closeSignal.ReadFd(), deadline, waitError)) {
-                case WaitResult::Ready:
-                    break;
-                case WaitResult::TimedOut:
-                    outcome = Outcome::TimedOut;
-                    break;
-                case WaitResult::Woken:
-                    outcome = Outcome::Failed;
-                    errorText = "the socket was closed";
-                    break;
-                case WaitResult::Failed:
-                    outcome = Outcome::Failed;
-                    errorText = ErrorText(waitError);
-                    break;
-            }
-        }
-        if (turn) GiveSendTurn();
-    }
-    // The turn is given back before the close calls out to the listener.
-    if (outcome == Outcome::TimedOut) {
+    if (std::shared_ptr<TcpSocket> socket = CurrentSocket(); socket && m_connected)
+        outcome = m_frameWriter.Write(*socket, frame, m_closeSignal.ReadFd(), deadline, errorText);
+    // The writer's turn is given back before the close calls out to the listener.
+    if (outcome == FrameWriter::Outcome::TimedOut) {
         Closed();
         GameDebug::Log(
             "Failed to SendMessage server.  cmdSendPrototolID=" + std::to_string(cmdSendPrototolID), kTag);
-    } else if (outcome == Outcome::Failed) {
+    } else if (outcome == FrameWriter::Outcome::Failed) {
         GameDebug::Log("send message error.." + errorText, kTag);
         Closed();
     }
-}
-
-bool SocketClient::TakeSendTurn(Clock::time_point deadline) {
-    std::unique_lock<std::mutex> lock(m_sendTurnLock);
-    if (!m_sendTurnFree.wait_until(lock, deadline, [this] { return !m_sending; })) return false;
-    m_sending = true;
-    return true;
-}
-
-void SocketClient::GiveSendTurn() {
-    {
-        std::lock_guard<std::mutex> lock(m_sendTurnLock);
-        m_sending = false;
-    }
-    m_sendTurnFree.notify_one();
 }
 
 int32_t SocketClient::SocketConnected() const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/ByteBuffer.h"
+#include "net/FrameWriter.h"
 #include "net/ISocketListener.h"
 #include "net/RepeatingTimer.h"
 #include "net/ServerInfo.h"
@@ -85,8 +86,6 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     void AwaitQueueDrained();
     void OpenDelivery();
     void WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame);
-    bool TakeSendTurn(std::chrono::steady_clock::time_point deadline);
-    void GiveSendTurn();
     std::shared_ptr<TcpSocket> CurrentSocket() const;
     void MarkHeartNow();
     ISocketListener* Listener() const { return lisitner.load(); }
@@ -118,11 +117,8 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     bool m_queueOpen = true;      // false once the close dropped the queue
     bool m_deliveryOpen = false;  // frames wait until the listener heard of the connect
 
-    // One sender at a time writes to the socket, so frames stay whole. A turn rather than a
-    // timed mutex: waiting for it counts against the send's own time limit.
-    std::mutex m_sendTurnLock;  // guards m_sending
-    std::condition_variable m_sendTurnFree;
-    bool m_sending = false;
+    // Main-thread and heartbeat sends go through it, so frames stay whole on the socket.
+    FrameWriter m_frameWriter;
 
     static constexpr int64_t kNever = INT64_MIN;
     std::atomic<int64_t> m_lastHeartSteadyMs{kNever};  // for staleness, immune to clock changes
