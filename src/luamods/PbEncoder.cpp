@@ -279,7 +279,7 @@ void EncodeMessage(Enc& c, const PbType* t, int idx) {
     if (c.S->options.encodeOrder) {
         for (const PbField& f : t->fields) {
             lua_pushlstring(L, f.name.data(), f.name.size());
-            lua_gettable(L, idx);
+            lua_rawget(L, idx);  // raw: no Lua code may run while we walk t->fields
             if (!lua_isnil(L, -1)) EncodeField(c, t, &f, lua_gettop(L));
             lua_pop(L, 1);
         }

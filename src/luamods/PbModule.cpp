@@ -173,9 +173,13 @@ int Unpack(lua_State* L) {
     PbDecodeMessage(L, S, t, v.data, v.size);
     int n = static_cast<int>(t->fields.size());
     luaL_checkstack(L, n, "too many fields to unpack");
-    for (const PbField& f : t->fields) {
+    // Names first: reading may run a metatable's __index, after which t must not be used.
+    for (const PbField& f : t->fields)
         lua_pushlstring(L, f.name.data(), f.name.size());
+    for (int i = 4; i < 4 + n; ++i) {
+        lua_pushvalue(L, i);
         lua_gettable(L, 3);
+        lua_replace(L, i);
     }
     return n;
 }

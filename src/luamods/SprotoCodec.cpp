@@ -184,8 +184,13 @@ void EncodeStruct(Enc& c, const SprotoType* t, int idx) {
     c.b->size += header;
     unsigned fn = 0;
     int last = -1;
+    // Fields are read with metamethods, so Lua code may run and delete the schema: after
+    // each read from a table that has a metatable, the type must still be alive.
+    bool guarded = lua_getmetatable(L, idx) != 0;
+    if (guarded) lua_pop(L, 1);
     for (const SprotoField& f : t->fields) {
         lua_getfield(L, idx, f.name.c_str());
+        if (guarded && !SprotoTypeIsLive(t)) luaL_error(L, "sproto schema deleted during encode");
         int v = lua_gettop(L);
         if (lua_isnil(L, v)) {
             lua_pop(L, 1);
@@ -360,7 +365,10 @@ long DecodeStruct(Dec& c, const SprotoType* t, const uint8_t* p, size_t size) {
                 lua_settop(L, table);
                 return false;
             }
-            lua_setfield(L, table, f->name.c_str());
+            // raw: a __newindex of the caller's table must not run while we hold schema pointers
+            lua_pushstring(L, f->name.c_str());
+            lua_insert(L, -2);
+            lua_rawset(L, table);
             return true;
         });
     --c.depth;

@@ -45,6 +45,14 @@ bool IsLive(const void* p) {
     return g_live.count(p) != 0;
 }
 
+}  // namespace
+
+bool SprotoTypeIsLive(const SprotoType* t) {
+    return IsLive(t);
+}
+
+namespace {
+
 const Sproto* CheckSproto(lua_State* L, int arg) {
     const void* p = lua_touserdata(L, arg);
     if (p == nullptr || !IsLive(p)) luaL_argerror(L, arg, "Need a sproto object");

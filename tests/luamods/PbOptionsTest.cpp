@@ -123,6 +123,19 @@ TEST_F(PbOptionsTest, HooksRunWhenEnabledAndCannotChangeTypes) {
     )lua");
 }
 
+TEST_F(PbOptionsTest, UnpackReadsThroughMetatablesSafely) {
+    EXPECT_LUA(R"lua(
+        pb.option "use_default_metatable"
+        local d = setmetatable({}, {__index = function(_, k) pb.clear() return "late" end})
+        d.__index = d
+        pb.defaults("game.Card", d)
+        local suit, rank = pb.unpack("game.Card", "")
+        eq(suit, "late") eq(rank, "late")
+        eq(pb.type "game.Card", nil, "the clear happened, after the type was last used")
+        pb.option "auto_default_values"
+    )lua");
+}
+
 TEST_F(PbOptionsTest, StatesClearAndReflection) {
     EXPECT_LUA(R"lua(
         local names = {}

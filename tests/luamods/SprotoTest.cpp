@@ -193,6 +193,27 @@ TEST_F(SprotoTest, RejectsBadValuesAndBadInput) {
     )lua");
 }
 
+TEST_F(SprotoTest, LuaCodeRunDuringACallCannotPullTheSchemaAway) {
+    EXPECT_LUA(R"lua(
+        local p = assert(core.newproto(schema.build{types = {
+          {name = "P", fields = {{"a", 0, "integer"}, {"b", 1, "string"}, {"c", 2, "P"}}}}}))
+        local P = core.querytype(p, "P")
+        local proxy = setmetatable({}, {__index = function(_, k)
+          if k == "b" then core.deleteproto(p) end
+          return nil
+        end})
+        errors("sproto schema deleted during encode", core.encode, P, proxy)
+        -- decoding into a table with __newindex stores raw, without running it
+        local q = assert(core.newproto(schema.build{types = {{name = "Q", fields = {{"a", 0, "integer"}}}}}))
+        local Q = core.querytype(q, "Q")
+        local ran = false
+        local into = setmetatable({}, {__newindex = function() ran = true end})
+        core.decode(Q, core.encode(Q, {a = 5}), into)
+        eq(rawget(into, "a"), 5) eq(ran, false)
+        core.deleteproto(q)
+    )lua");
+}
+
 TEST_F(SprotoTest, DefaultTablesAndTheGameSchema) {
     EXPECT_LUA(R"lua(
         local d = core.default(Person)
