@@ -136,6 +136,13 @@ TEST_F(PbCrossCheckTest, DescriptorSetsBuiltInLuaLoad) {
         eq(type, "sint32") eq(label, "packed", "proto3 packs repeated scalars")
         hexeq(pb.encode("mine.Pair", {v = {-1, 1}}), "12 02 01 02")
         eq(pb.decode("mine.Pair", pb.encode("mine.Pair", {k = "a"})).k, "a")
+        -- numbers no compiler accepts still load (the set is data like any other)
+        assert(pb.load(pb.encode("google.protobuf.FileDescriptorSet", {file = {{
+          name = "odd.proto", message_type = {
+            {name = "Odd", field = {{name = "big", number = 536870911, label = 1, type = 5}}},
+            {name = "Neg", field = {{name = "neg", number = -5, label = 1, type = 5}}}}}}})))
+        eq(pb.decode("Odd", pb.encode("Odd", {big = 3})).big, 3)
+        eq(pb.field("Neg", -5), "neg") eq(next(pb.decode("Neg", "\8\1")), nil)
     )lua");
 }
 
