@@ -31,7 +31,7 @@ void PutTag(Enc& c, int32_t number, int wt) {
 }
 
 // Runs the encode hook of type t on the value at idx, if there is one; returns the index of the
-// value to encode (the original or the hook's result pushed on the stack).
+// value to encode (the given one or the hook's result pushed on the stack).
 int ApplyEncodeHook(Enc& c, const PbType* t, int idx) {
     if (!c.S->options.enableEncodeHooks || t == nullptr) return idx;
     PushPbEnvTable(c.L, kEnvEncodeHooks);
@@ -54,7 +54,7 @@ int ApplyEncodeHook(Enc& c, const PbType* t, int idx) {
 void EncodeString(Enc& c, const PbField* f, int idx) {
     ByteView v;
     if (lua_type(c.L, idx) == LUA_TNUMBER) {
-        lua_pushvalue(c.L, idx);  // convert a copy: the original may be a key of a running next()
+        lua_pushvalue(c.L, idx);  // convert a copy: the value may be a key of a running next()
         v.data = lua_tolstring(c.L, -1, &v.size);
         BufferPutVarint(c.L, c.b, v.size);
         BufferAppend(c.L, c.b, v.data, v.size);

@@ -7,7 +7,7 @@ namespace hall::luamods::test {
 namespace {
 
 // The descriptor set of t.proto: enum Color, messages Test and Outer (proto2, no package).
-const char kLoadReferenceSet[] = R"lua(
+const char kLoadColorSet[] = R"lua(
     pb = require "pb"
     local ok, pos = pb.load(unhex[[
       0A 8C 01 0A 07 74 2E 70 72 6F 74 6F 22 3E 0A 04 54 65 73 74 12 0D 0A 05
@@ -27,7 +27,7 @@ class PbCodecTest : public LuaModsTest {
   protected:
     void SetUp() override {
         LuaModsTest::SetUp();
-        ASSERT_EQ("", Run(kLoadReferenceSet));
+        ASSERT_EQ("", Run(kLoadColorSet));
     }
 };
 

@@ -26,7 +26,7 @@ class SprotoTest : public LuaModsTest {
     }
 };
 
-TEST_F(SprotoTest, EncodesTheReferenceVectors) {
+TEST_F(SprotoTest, EncodesKnownVectors) {
     EXPECT_LUA(R"lua(
         local cases = {
           {Person, {name = "Alice", age = 13, marital = false},
