@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <cstdint>
+
 #include "engine/Log.h"
 #include "lua/Call.h"
 #include "lua/Registry.h"
@@ -208,9 +210,27 @@ LuaError State::PopError(lua_State* L) {
     return LuaError(message, traceback);
 }
 
+namespace {
+int CollectProtected(lua_State* L) {
+    lua_gc(L, static_cast<int>(reinterpret_cast<intptr_t>(lua_touserdata(L, 1))), 0);
+    return 0;
+}
+
+void CollectGarbage(const std::shared_ptr<VmCore>& core, int what) {
+    if (!core->IsOpen()) return;
+    VmEntry entry(core);
+    lua_State* L = core->L;
+    if (lua_cpcall(L, CollectProtected, reinterpret_cast<void*>(static_cast<intptr_t>(what))) != 0)
+        throw State::PopError(L);
+}
+}  // namespace
+
 void State::FullGC() {
-    if (!IsOpen()) return;
-    lua_gc(m_core->L, LUA_GCCOLLECT, 0);
+    CollectGarbage(m_core, LUA_GCCOLLECT);
+}
+
+void State::GCStep() {
+    CollectGarbage(m_core, LUA_GCSTEP);
 }
 
 }  // namespace hall::lua

@@ -96,8 +96,10 @@ class State {
     // The error object on L's top (as left by the handler), popped, as an exception.
     static LuaError PopError(lua_State* L);
 
-    // One full garbage collection.
+    // One full garbage collection / one incremental step. Both run protected: a finaliser
+    // that raises gives LuaError.
     void FullGC();
+    void GCStep();
 
     // Registry reference of the weak-valued table of pushed handles.
     int HandleCacheRef() const { return m_handleCache; }

@@ -1,0 +1,2 @@
+local ready = true
+error("broken at load")
