@@ -147,7 +147,9 @@ int DataArg(lua_State* L, int arg, const char** data, size_t* size) {
         *data = lua_tolstring(L, arg, size);
         return arg + 1;
     }
-    if (lua_isuserdata(L, arg)) {
+    // Only a light userdata: a pointer handed out by native code, with its size. A full
+    // userdata has a size of its own that a caller's number could overrun.
+    if (lua_islightuserdata(L, arg)) {
         lua_Integer n = luaL_checkinteger(L, arg + 1);
         luaL_argcheck(L, n >= 0, arg + 1, "size must not be negative");
         *data = static_cast<const char*>(lua_touserdata(L, arg));

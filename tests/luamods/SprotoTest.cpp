@@ -184,6 +184,10 @@ TEST_F(SprotoTest, RejectsBadValuesAndBadInput) {
         errors("decode error", core.decode, Data, "\1\0\0\0\2\0\0\0\3\1")  -- bad element width
         errors("decode error", core.decode, Data, "\1\0\4\0")             -- inline value for an array
         errors("Need a string or userdata", core.decode, Person, 5)
+        errors("Need a string or userdata", core.decode, Person, newproxy(), 1000)
+        local bytes = core.encode(Person, {age = 3})  -- kept alive while its pointer is used
+        local p, n = require("pb.unsafe").touserdata(bytes)
+        eq(core.decode(Person, p, n).age, 3, "pointer and size")
         local ok, used = core.decode(Person, "\0\0trailing")
         eq(used, 2, "trailing bytes at the top level are left")
         errors("Invalid global slot index 16", core.saveproto, sp, 16)
