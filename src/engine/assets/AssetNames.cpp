@@ -1,0 +1,77 @@
+#include "engine/assets/AssetNames.h"
+
+#include <cctype>
+
+#include "engine/assets/AssetType.h"
+
+namespace hall::engine {
+
+bool IsSafeAssetName(std::string_view name) {
+    if (name.empty() || name.front() == '/') return false;
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+    size_t start = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        if (i < name.size()) {
+            char c = name[i];
+            if (c == '\0' || c == '\\') return false;
+            if (c != '/') continue;
+        }
+        std::string_view part = name.substr(start, i - start);
+        if (part == "..") return false;
+        start = i + 1;
+    }
+    return true;
+}
+
+std::string AssetStem(std::string_view name) {
+    size_t slash = name.rfind('/');
+    std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    return std::string(file.substr(0, file.find('.')));
+}
+
+std::string ToLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+namespace {
+struct TypeName {
+    AssetType type;
+    std::string_view name;
+};
+constexpr TypeName kTypeNames[] = {
+    {AssetType::Any, "any"},
+    {AssetType::TextAsset, "text"},
+    {AssetType::GameObject, "template"},
+    {AssetType::Scene, "scene"},
+    {AssetType::Texture2D, "texture"},
+    {AssetType::Sprite, "sprite"},
+    {AssetType::AudioClip, "audio"},
+    {AssetType::Material, "material"},
+    {AssetType::Shader, "shader"},
+    {AssetType::ShaderVariantCollection, "shadervariants"},
+    {AssetType::AssetBundleManifest, "manifest"},
+    {AssetType::AssetBundle, "bundle"},
+};
+}  // namespace
+
+std::string_view AssetTypeName(AssetType type) {
+    for (const auto& entry : kTypeNames)
+        if (entry.type == type) return entry.name;
+    return "unknown";
+}
+
+std::optional<AssetType> AssetTypeFromName(std::string_view name) {
+    for (const auto& entry : kTypeNames)
+        if (entry.name == name) return entry.type;
+    return std::nullopt;
+}
+
+bool IsEntryType(uint8_t value) {
+    return value >= static_cast<uint8_t>(AssetType::TextAsset) &&
+           value <= static_cast<uint8_t>(AssetType::AssetBundleManifest);
+}
+
+}  // namespace hall::engine

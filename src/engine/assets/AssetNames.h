@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hall::engine {
+
+// Asset and bundle names are relative paths with "/" separators. A name that could leave its
+// folder once joined to a path or URL (a ".." part, an absolute path, a drive, a backslash,
+// a NUL) is refused wherever names enter: the packer, the bundle reader, the resource manager.
+bool IsSafeAssetName(std::string_view name);
+
+// The part after the last "/" and before the first "." ("ui/Chip.tpl.json" -> "Chip").
+std::string AssetStem(std::string_view name);
+
+std::string ToLower(std::string_view text);
+
+}  // namespace hall::engine

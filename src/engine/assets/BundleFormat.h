@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetType.h"
+
+namespace hall::engine {
+
+// The bundle container (docs/bundles.md): a header with magic and version, a table of contents
+// (asset name, type, offset, size, checksum) with its own checksum, then the payloads. The
+// shell reads it and hallpack writes it through these two functions only.
+struct BundleFormat {
+    static constexpr char kMagic[8] = {'H', 'A', 'L', 'L', 'B', 'N', 'D', 'L'};
+    static constexpr uint32_t kVersion = 1;
+    static constexpr size_t kHeaderSize = 40;
+};
+
+struct BundleSourceEntry {
+    std::string name;
+    AssetType type = AssetType::TextAsset;
+    std::vector<uint8_t> payload;
+};
+
+struct BundleTocEntry {
+    std::string name;
+    AssetType type = AssetType::TextAsset;
+    uint64_t offset = 0;  // from the start of the payload area
+    uint64_t size = 0;
+    uint64_t checksum = 0;
+};
+
+struct BundleToc {
+    std::string bundleName;
+    uint32_t version = 0;
+    uint64_t payloadStart = 0;  // from the start of the bundle
+    std::vector<BundleTocEntry> entries;
+};
+
+// Builds a bundle; raises std::invalid_argument for a refused or repeated asset name.
+std::vector<uint8_t> WriteBundle(const std::string& bundleName,
+                                 const std::vector<BundleSourceEntry>& entries);
+
+// Checks a whole bundle (magic, version, table, every payload's checksum) and reads its table.
+// False with a reason in `error` for any damage; nothing in `toc` is meaningful then.
+bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error);
+
+}  // namespace hall::engine

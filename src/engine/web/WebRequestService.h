@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/services/EngineLocal.h"
+
+namespace hall::engine {
+
+class WebRequest;
+
+// The running transfers of one engine on one libcurl multi handle. Each frame (before tasks
+// resume) it lets libcurl make progress without blocking and completes finished requests,
+// so a task waiting for a request resumes in the frame its transfer ends.
+class WebRequestService {
+  public:
+    WebRequestService();
+    ~WebRequestService();
+    WebRequestService(const WebRequestService&) = delete;
+    WebRequestService& operator=(const WebRequestService&) = delete;
+
+    static std::shared_ptr<WebRequestService> Current();
+
+    void Start(const std::shared_ptr<WebRequest>& request);
+    void Abort(WebRequest& request, const char* why);
+    void OnFrame();
+    size_t RunningCount() const { return m_running.size(); }
+
+  private:
+    void Complete(void* easy, int code);
+    static size_t OnBody(char* data, size_t size, size_t count, void* user);
+
+    void* m_multi = nullptr;
+    std::map<void*, std::shared_ptr<WebRequest>> m_running;  // by libcurl handle
+};
+
+}  // namespace hall::engine
