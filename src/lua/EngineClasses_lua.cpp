@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
 #include "lua/ClassBuilder.h"
 #include "lua/StackGuard.h"
 
@@ -70,6 +71,11 @@ void State::RegisterEngineClasses() {
         .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
         .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
         .Method("IsChildOf", &Transform::IsChildOf);
+
+    Class<engine::Collider, Component>("Collider")
+        .Field("isTrigger", &engine::Collider::isTrigger)
+        .Field("center", &engine::Collider::center)
+        .Field("size", &engine::Collider::size);
 }
 
 }  // namespace hall::lua

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -294,6 +295,41 @@ struct Stack<std::vector<T>, std::enable_if_t<!std::is_same_v<T, uint8_t>>> {
         for (const T& item : v) {
             Stack<T>::Push(s, L, item);
             lua_rawseti(L, -2, k++);
+        }
+        return 1;
+    }
+};
+
+// Tables with string keys (other keys are skipped when read).
+template <class T>
+struct Stack<std::map<std::string, T>> {
+    static constexpr bool kBuiltin = true;
+    static bool Is(State&, lua_State* L, int i) { return lua_istable(L, i); }
+    static std::map<std::string, T> Check(State& s, lua_State* L, int i) {
+        if (!lua_istable(L, i)) detail::ThrowTypeError(L, i, "table");
+        int table = i > 0 ? i : lua_gettop(L) + i + 1;
+        std::map<std::string, T> out;
+        lua_pushnil(L);
+        while (lua_next(L, table)) {
+            if (lua_type(L, -2) == LUA_TSTRING) {
+                try {
+                    out.emplace(lua_tostring(L, -2), Stack<T>::Check(s, L, -1));
+                } catch (const ArgError& e) {
+                    std::string key = lua_tostring(L, -2);
+                    lua_pop(L, 2);
+                    throw ArgError(table, "field '" + key + "': " + e.what());
+                }
+            }
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+    static int Push(State& s, lua_State* L, const std::map<std::string, T>& v) {
+        lua_createtable(L, 0, static_cast<int>(v.size()));
+        for (const auto& [key, item] : v) {
+            lua_pushlstring(L, key.data(), key.size());
+            Stack<T>::Push(s, L, item);
+            lua_rawset(L, -3);
         }
         return 1;
     }

@@ -1,0 +1,28 @@
+#include "luahost/LuaHelper.h"
+
+#include "core/GameDebug.h"
+
+namespace hall {
+
+namespace {
+// Characters of UTF-8 text (continuation bytes are not counted).
+size_t CharacterCount(const std::string& text) {
+    size_t n = 0;
+    for (unsigned char c : text)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+}  // namespace
+
+void LuaHelper::OnCallLuaFunc(const lua::Bytes& data, const lua::LuaCallback& func) {
+    if (func.IsValid()) func.Call({lua::Value::FromBytes(data)});
+    GameDebug::LogWarning("OnCallLuaFunc length:>>" + std::to_string(data.size()), "Normal");
+}
+
+void LuaHelper::OnJsonCallFunc(const std::string& data, const lua::LuaCallback& func) {
+    GameDebug::LogWarning(
+        "OnJsonCallback data:>>" + data + " lenght:>>" + std::to_string(CharacterCount(data)), "Normal");
+    if (func.IsValid()) func.Call({lua::Value(data)});
+}
+
+}  // namespace hall

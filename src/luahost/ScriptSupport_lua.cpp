@@ -1,0 +1,107 @@
+// What Lua sees of the delayed calls, trigger forwarding, object references and LuaHelper.
+#include <lua.hpp>
+
+#include "lua/Binding.h"
+#include "luahost/ColliderTriggerEventLuaCallBack.h"
+#include "luahost/DelayedCallComponent.h"
+#include "luahost/LuaHelper.h"
+#include "luahost/LuaRefs.h"
+
+namespace hall {
+
+namespace {
+
+// LuaHelper.GetType(name): the class table registered under that name, or nil.
+int GetType(lua_State* L) {
+    const char* name = luaL_checkstring(L, 1);
+    lua::State* state = lua::State::From(L);
+    bool found = false;
+    try {
+        found = state && state->PushClassTable(L, name);
+    } catch (const std::exception&) {
+        found = false;
+    }
+    if (!found) lua_pushnil(L);
+    return 1;
+}
+
+void RegisterDelayedCalls(lua::State& lua) {
+    using D = DelayedCallComponent;
+    lua.Class<D, engine::Component>("DelayedCallComponent")
+        .Field("lastCallId", &D::lastCallId)
+        .Field("activeCount", &D::activeCount)
+        .Method("PushLuaFunctionCallRunInDelay",
+                [](D& d, lua::LuaCallback f, int loop, float delayed, lua::VarArgs args) {
+                    return d.PushLuaFunctionCallRunInDelay(f, loop, delayed, args.values);
+                })
+        .Method("PushLuaFunctionCallRunInFrame",
+                [](D& d, lua::LuaCallback f, int loop, lua::VarArgs args) {
+                    return d.PushLuaFunctionCallRunInFrame(f, loop, args.values);
+                })
+        .Method("RemoveCall", &D::RemoveCall)
+        .Method("PopLuaFunctionCallRunInDelay", &D::PopLuaFunctionCallRunInDelay)
+        .Method("PopAllLuaFunctionRunInDelay", &D::PopAllLuaFunctionRunInDelay);
+}
+
+void RegisterTriggerForwarding(lua::State& lua) {
+    using C = ColliderTriggerEventLuaCallBack;
+    auto slot = [](lua::LuaCallback C::*member) {
+        return std::make_pair([member](C& c) { return (c.*member).Function(); },
+                              [member](C& c, lua::LuaCallback f) { c.SetCallback(c.*member, std::move(f)); });
+    };
+    auto enter = slot(&C::TriggerEnterCallback);
+    auto exit = slot(&C::TriggerExitCallback);
+    auto stay = slot(&C::TriggerStayCallback);
+    lua.Class<C, engine::Component>("ColliderTriggerEventLuaCallBack")
+        .Property("TriggerEnterCallback", enter.first, enter.second)
+        .Property("TriggerExitCallback", exit.first, exit.second)
+        .Property("TriggerStayCallback", stay.first, stay.second)
+        .Field("TriggerController", &C::TriggerController);
+}
+
+void RegisterReferences(lua::State& lua) {
+    using Entries = std::vector<std::shared_ptr<LuaRefValue>>;
+    lua.Class<LuaRefValue>("LuaRefValue")
+        .Constructor<>()
+        .Field("key", &LuaRefValue::key)
+        .Property(
+            "obj", [](LuaRefValue& v) { return v.obj.Get(); },
+            [](LuaRefValue& v, engine::Object* o) { v.obj = o; });
+    lua.Class<LuaRefList, engine::Component>("LuaRefList")
+        .Property(
+            "reflist", [](LuaRefList& l) { return l.reflist; },
+            [](LuaRefList& l, Entries e) { l.reflist = std::move(e); })
+        .Method("ToArray", &LuaRefList::ToArray)
+        .Method("SetValue", &LuaRefList::SetValue);
+    lua.Class<LuaRefProperty, engine::Component>("LuaRefProperty")
+        .Property(
+            "luaValues", [](LuaRefProperty& p) { return p.luaValues; },
+            [](LuaRefProperty& p, Entries e) { p.luaValues = std::move(e); })
+        .Method("SetValue", &LuaRefProperty::SetValue);
+    lua.Class<ObjectData, engine::Component>("ObjectData")
+        .Property("datas", [](ObjectData& d) { return d.datas; })
+        .Method("Get", &ObjectData::Get)
+        .Method("Set", &ObjectData::Set);
+}
+
+void RegisterLuaHelper(lua::State& lua) {
+    lua.Class<LuaHelper>("LuaHelper")
+        .Static("OnCallLuaFunc",
+                [](const lua::Bytes& data, lua::LuaCallback f) { LuaHelper::OnCallLuaFunc(data, f); })
+        .Static("OnJsonCallFunc",
+                [](const std::string& data, lua::LuaCallback f) { LuaHelper::OnJsonCallFunc(data, f); })
+        .RawStatic("GetType", GetType);
+    // The manager accessors are registered here as their managers arrive.
+}
+
+}  // namespace
+
+void RegisterScriptSupportLua(lua::State& lua) {
+    lua::StackGuard guard(lua.L(), "RegisterScriptSupportLua");
+    RegisterDelayedCalls(lua);
+    RegisterTriggerForwarding(lua);
+    RegisterReferences(lua);
+    RegisterLuaHelper(lua);
+}
+
+}  // namespace hall
