@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "hallpack/BundleCommand.h"
 #include "hallpack/ScrambleCommand.h"
 
 namespace {
@@ -12,6 +13,8 @@ const char* kUsage =
     "\n"
     "commands:\n"
     "  scramble    write Lua scripts in the shell's scrambled form\n"
+    "  bundle      build bundles and their dependency manifests from descriptions\n"
+    "  toc         check bundles and print their tables of contents (also: inspect)\n"
     "\n"
     "hallpack COMMAND --help shows a command's arguments.\n";
 }
@@ -25,6 +28,8 @@ int main(int argc, char** argv) {
     std::string command = args[0];
     args.erase(args.begin());
     if (command == "scramble") return hall::pack::ScrambleCommand(args);
+    if (command == "bundle") return hall::pack::BundleCommand(args);
+    if (command == "toc" || command == "inspect") return hall::pack::TocCommand(args);
     std::cerr << "hallpack: unknown command '" << command << "'\n\n" << kUsage;
     return 2;
 }
