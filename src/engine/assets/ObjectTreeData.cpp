@@ -53,6 +53,14 @@ bool ReadVector(const json& object, const char* key, size_t size, float* out, st
     return true;
 }
 
+bool HasLiveRef(const json& value) {
+    if (value.is_object() && value.contains("$object")) return true;
+    if (value.is_structured())
+        for (const auto& item : value)
+            if (HasLiveRef(item)) return true;
+    return false;
+}
+
 // Walks a field value and checks every reference in it.
 bool CheckRefs(const json& value, const std::function<std::string(const json&)>& checkRef,
                std::string& error) {
@@ -177,6 +185,11 @@ std::shared_ptr<ObjectTreeData> ObjectTreeData::Parse(std::string_view text, Sha
                         return nullptr;
                     }
                     component.fields = c["fields"];
+                }
+                // Only copies of live objects may point at live objects; data from a bundle may not.
+                if (HasLiveRef(component.fields)) {
+                    error = where + ": references to live objects are not allowed in data";
+                    return nullptr;
                 }
                 if (checkComponents) {
                     component.type = factory.Find(component.typeName);

@@ -11,6 +11,12 @@ WebRequest::WebRequest(std::string url, WebRequestLimits limits) : m_url(std::mo
 WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits limits) {
+    // A local path is a file; spaces in it are legal there but not in a URL.
+    if (url.starts_with('/')) url = "file://" + url;
+    if (url.starts_with("file://")) {
+        for (size_t at = url.find(' '); at != std::string::npos; at = url.find(' ', at))
+            url.replace(at, 1, "%20");
+    }
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), limits));
     auto service = WebRequestService::Current();
     if (!service) {

@@ -114,6 +114,8 @@ void WebRequestService::Complete(void* easyHandle, int code) {
     std::string error;
     if (!request->m_bodyLimitError.empty()) {
         error = request->m_bodyLimitError;
+    } else if (code == CURLE_FILESIZE_EXCEEDED) {
+        error = "the answer is larger than " + std::to_string(request->m_limits.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         error = curl_easy_strerror(static_cast<CURLcode>(code));
         if (request->m_curlError[0]) error += std::string(": ") + request->m_curlError;
