@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/Object.h"
+#include "engine/tween/Easing.h"
+#include "engine/tween/TweenEnums.h"
+#include "engine/tween/TweenHandle.h"
+
+namespace hall::engine {
+
+class TweenManager;
+class Sequence;
+
+// Base of every tween: a timeline of `loops` loops of `duration` seconds after a start delay,
+// played forwards or backwards by the frame loop (TweenManager), with completion, loop and
+// waypoint callbacks. The manager owns every tween; code keeps a TweenHandle across frames (a
+// reference stays usable until the next frame's tween update even after a kill).
+//
+// A tween captures its start values when it first plays (after its delay) and is first shown
+// in the frame it was created in, at its start. A duration of zero or less completes on the
+// first update; such a tween has a single loop.
+class Tween {
+  public:
+    virtual ~Tween();
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    TweenHandle Handle() const;
+
+    // Settings; each returns the tween so that calls chain. An unknown ease value leaves the
+    // ease as it was (logged).
+    Tween& SetEase(Ease ease);
+    Tween& SetEase(Ease ease, const Easing::Params& params);
+    Tween& SetDelay(float seconds);
+    // -1 loops forever; 0 is taken as 1.
+    Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
+    // Negative scales are taken as 0.
+    Tween& SetTimeScale(float scale);
+    Tween& SetAutoKill(bool autoKill);
+    // The object the tween animates: when it is destroyed the tween is killed.
+    Tween& SetTarget(const Object* target);
+
+    // Callbacks; each replaces the previous one of its kind. They run on the main thread; an
+    // exception from one is reported as a callback error of the frame and the tweens go on.
+    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnStepComplete(std::function<void()> callback);       // each finished loop
+    Tween& OnWaypointChange(std::function<void(int)> callback);  // path tweens: each point reached
+    Tween& OnKill(std::function<void()> callback);
+
+    // Control. A killed tween ignores all of these; a tween inside a sequence is controlled
+    // through its sequence (logged and ignored here).
+    void Play();  // resumes in the current direction; nothing when already at that end
+    void Pause();
+    void PlayForward();
+    void PlayBackwards();
+    // Back to the start (values included) and plays forwards, with or without the delay again.
+    void Restart(bool includeDelay = true);
+    // Back to the start and paused.
+    void Rewind(bool includeDelay = true);
+    // Jumps to the end and completes (an endless tween: to the end of its current loop).
+    void Complete();
+    void Kill(bool complete = false);
+
+    bool IsActive() const { return !m_killed; }
+    bool IsPlaying() const;
+    bool IsComplete() const { return m_complete; }
+    bool IsBackwards() const { return m_backwards; }
+    bool IsInSequence() const { return m_parent != nullptr; }
+    bool HasStarted() const { return m_started; }
+    float Duration() const { return static_cast<float>(m_duration); }
+    // All loops, delay excluded; infinity when endless.
+    float FullDuration() const;
+    float Delay() const { return m_delay; }
+    int Loops() const { return m_loops; }
+    LoopType GetLoopType() const { return m_loopType; }
+    int CompletedLoops() const;
+    // Played time: delay excluded, loops included.
+    double Position() const { return m_position; }
+    Ease GetEase() const { return m_ease; }
+    float TimeScale() const { return m_timeScale; }
+    bool AutoKill() const { return m_autoKill; }
+
+  protected:
+    Tween() = default;
+
+    TweenManager& Manager() const { return *m_manager; }
+    float EasedFraction(double fraction) const {
+        return Easing::Evaluate(m_ease, static_cast<float>(fraction), m_easeParams);
+    }
+    void SetDurationValue(double seconds);
+    bool Muted() const { return m_mute; }
+    // Raises a callback (not while muted). False when the callback took the tween over
+    // (killed, moved or restarted it): the caller then stops.
+    bool Raise(const std::function<void()>& callback);
+    bool Raise(const std::function<void(int)>& callback, int argument);
+    bool HasWaypointCallback() const { return static_cast<bool>(m_onWaypoint); }
+    bool RaiseWaypoint(int index) { return Raise(m_onWaypoint, index); }
+    double DurationValue() const { return m_duration; }
+
+    // Captures the start values; runs once, when the tween first plays.
+    virtual void Startup() {}
+    // Shows the tween at `toFraction` of loop `loop`, coming from `fromFraction` of the same
+    // loop (fractions of the loop's time, not eased). `fromStart`: a new pass that includes its
+    // starting point (the first showing, or a loop that starts again from the beginning).
+    virtual void Apply(int loop, double fromFraction, double toFraction, bool fromStart) = 0;
+    // The tween was killed (a sequence kills its parts).
+    virtual void OnKilled() {}
+    // Back to a blank tween before it is recycled; derived classes clear their own state too.
+    virtual void Clear();
+
+  private:
+    friend class TweenManager;
+    friend class Sequence;
+
+    void Advance(float deltaTime);
+    // Moves the playhead (delay excluded). False when a callback took the tween over.
+    bool MoveTo(double target, bool forward);
+    bool MoveZeroDuration(bool forward, uint64_t epoch);
+    bool ApplySegment(int loop, double from, double to, bool fromStart, uint64_t epoch);
+    bool Finish(uint64_t epoch);
+    void SilentRewind();
+    void KillNow();
+    bool Controllable(const char* operation) const;
+    double FullDurationValue() const;
+
+    TweenManager* m_manager = nullptr;
+    uint32_t m_slot = 0;
+    uint64_t m_serial = 0;
+    Sequence* m_parent = nullptr;
+    WeakRef<Object> m_target;
+
+    double m_duration = 0;
+    float m_delay = 0;
+    int m_loops = 1;
+    LoopType m_loopType = LoopType::Restart;
+    Ease m_ease = kDefaultEase;
+    Easing::Params m_easeParams;
+    float m_timeScale = 1;
+    bool m_autoKill = true;
+
+    double m_position = 0;
+    float m_delayElapsed = 0;
+    uint64_t m_epoch = 0;  // changes whenever a control call takes the tween over
+    bool m_started = false;
+    bool m_applied = false;  // shown at least once since the start or the last rewind
+    bool m_playing = true;
+    bool m_backwards = false;
+    bool m_complete = false;
+    bool m_killed = false;
+    bool m_fresh = true;  // not yet seen by a tween update
+    bool m_mute = false;
+
+    std::function<void()> m_onComplete;
+    std::function<void()> m_onStepComplete;
+    std::function<void(int)> m_onWaypoint;
+    std::function<void()> m_onKill;
+};
+
+}  // namespace hall::engine
