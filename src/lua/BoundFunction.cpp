@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <cstring>
+
 #include "lua/LuaError.h"
 
 namespace hall::lua {
@@ -30,6 +32,7 @@ void PushWhere(lua_State* L) {
     lua_Debug ar;
     for (int level = 1; level <= 3 && lua_getstack(L, level, &ar); ++level) {
         lua_getinfo(L, "Sl", &ar);
+        if (std::strcmp(ar.source, "=[binding]") == 0) continue;  // the binding's own __index
         if (ar.currentline > 0) {
             lua_pushfstring(L, "%s:%d: ", ar.short_src, ar.currentline);
             return;

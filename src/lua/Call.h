@@ -20,13 +20,14 @@ struct TopRestore {
 template <class R, class... A>
 std::optional<R> State::Call(const std::string& name, const A&... args) {
     if (!IsOpen()) return std::nullopt;
-    VmEntry entry(m_core);
+    VmEntry entry(*m_core);
     lua_State* L = m_core->L;
     detail::TopRestore restore{L, lua_gettop(L)};
+    int handler = PushHandler(L);
     if (!PushFunction(L, name)) return std::nullopt;
     luaL_checkstack(L, static_cast<int>(sizeof...(A)) + 2, "too many arguments");
     (Stack<std::decay_t<A>>::Push(*this, L, args), ...);
-    PCall(L, static_cast<int>(sizeof...(A)), 1);
+    PCallAt(L, handler, static_cast<int>(sizeof...(A)), 1);
     try {
         return Stack<R>::Check(*this, L, -1);
     } catch (const ArgError& e) {
@@ -37,13 +38,14 @@ std::optional<R> State::Call(const std::string& name, const A&... args) {
 template <class... A>
 bool State::Invoke(const std::string& name, const A&... args) {
     if (!IsOpen()) return false;
-    VmEntry entry(m_core);
+    VmEntry entry(*m_core);
     lua_State* L = m_core->L;
     detail::TopRestore restore{L, lua_gettop(L)};
+    int handler = PushHandler(L);
     if (!PushFunction(L, name)) return false;
     luaL_checkstack(L, static_cast<int>(sizeof...(A)) + 2, "too many arguments");
     (Stack<std::decay_t<A>>::Push(*this, L, args), ...);
-    PCall(L, static_cast<int>(sizeof...(A)), 0);
+    PCallAt(L, handler, static_cast<int>(sizeof...(A)), 0);
     return true;
 }
 

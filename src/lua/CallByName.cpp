@@ -18,59 +18,54 @@ int ProtectedGet(lua_State* L) {
 const State::NamePath& State::PathOf(const std::string& name) {
     auto it = m_paths.find(name);
     if (it != m_paths.end()) return it->second;
-    // The parts are kept as Lua strings so that a call does not hash the name again.
+    // The parts are kept as Lua strings so that a call does not hash them again.
     lua_State* L = m_core->L;
-    lua_newtable(L);
-    int count = 0;
+    NamePath path;
     size_t start = 0;
     while (true) {
         size_t dot = name.find('.', start);
         std::string_view part(name.data() + start, (dot == std::string::npos ? name.size() : dot) - start);
         lua_pushlstring(L, part.data(), part.size());
-        lua_rawseti(L, -2, ++count);
+        path.parts.push_back(luaL_ref(L, LUA_REGISTRYINDEX));
         if (dot == std::string::npos) break;
         start = dot + 1;
     }
-    int ref = luaL_ref(L, LUA_REGISTRYINDEX);
-    return m_paths.emplace(name, NamePath{ref, count}).first->second;
+    return m_paths.emplace(name, std::move(path)).first->second;
 }
 
 bool State::PushFunction(lua_State* L, const std::string& name) {
     if (!IsOpen()) return false;
     const NamePath& path = PathOf(name);
     int top = lua_gettop(L);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, path.partsRef);
-    int parts = top + 1;
-    lua_pushvalue(L, LUA_GLOBALSINDEX);
+    // The holder so far: the globals first (read in place), then a stack slot.
+    int holder = LUA_GLOBALSINDEX;
     bool found = true;
-    for (int i = 1; i <= path.partCount; ++i) {
-        // The holder so far is on top.
-        if (!lua_istable(L, -1)) {
+    const size_t count = path.parts.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (lua_type(L, holder) != LUA_TTABLE) {
             found = false;
             break;
         }
-        bool last = i == path.partCount;
-        if (last || !lua_getmetatable(L, -1)) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, path.parts[i]);
+        if (i + 1 == count || !lua_getmetatable(L, holder)) {
             // The last part is read raw; a holder without metatable reads the same either way.
-            lua_rawgeti(L, parts, i);
-            lua_rawget(L, -2);
+            lua_rawget(L, holder);
         } else {
             lua_pop(L, 1);
             lua_pushcfunction(L, ProtectedGet);
-            lua_pushvalue(L, -2);
-            lua_rawgeti(L, parts, i);
-            if (lua_pcall(L, 2, 1, 0) != 0) {
-                found = false;  // an __index that raises finds nothing
-                break;
-            }
+            lua_pushvalue(L, holder);
+            lua_pushvalue(L, -3);
+            // An __index that raises finds nothing.
+            found = lua_pcall(L, 2, 1, 0) == 0;
+            lua_remove(L, -2);
+            if (!found) break;
         }
-        lua_remove(L, -2);
+        if (holder == LUA_GLOBALSINDEX)
+            holder = top + 1;
+        else
+            lua_replace(L, holder);
     }
-    if (found && lua_isfunction(L, -1)) {
-        lua_replace(L, parts);
-        lua_settop(L, parts);
-        return true;
-    }
+    if (found && holder != LUA_GLOBALSINDEX && lua_isfunction(L, holder)) return true;
     lua_settop(L, top);
     engine::PlatformLog::Warning("Lua function " + name + " not exists");
     return false;
@@ -88,14 +83,15 @@ FunctionRef State::GetFunction(const std::string& name) {
 std::optional<std::vector<Value>> State::CallFunction(const std::string& name,
                                                       const std::vector<Value>& args) {
     if (!IsOpen()) return std::nullopt;
-    VmEntry entry(m_core);
+    VmEntry entry(*m_core);
     lua_State* L = m_core->L;
     detail::TopRestore restore{L, lua_gettop(L)};
+    int handler = PushHandler(L);
     if (!PushFunction(L, name)) return std::nullopt;
     luaL_checkstack(L, static_cast<int>(args.size()) + 2, "too many arguments");
     for (const Value& arg : args)
         arg.Push(*this, L);
-    int count = PCall(L, static_cast<int>(args.size()));
+    int count = PCallAt(L, handler, static_cast<int>(args.size()), LUA_MULTRET);
     std::vector<Value> results;
     results.reserve(count);
     for (int i = count; i > 0; --i)

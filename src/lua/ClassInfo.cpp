@@ -2,6 +2,8 @@
 
 #include <lua.hpp>
 
+#include <string>
+
 #include "lua/BoundFunction.h"
 #include "lua/Handle.h"
 #include "lua/StackGuard.h"
@@ -29,22 +31,38 @@ namespace detail {
 
 namespace {
 
+int NewTableRef(lua_State* L) {
+    lua_newtable(L);
+    return luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+void PushRef(lua_State* L, int ref) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+}
+
 const ClassInfo& InfoOf(lua_State* L, int upvalue) {
     return *static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(upvalue)));
 }
 
 // obj.key: a method (found through the base chain), else a property getter's value, else nil.
-int InstanceIndex(lua_State* L) {
-    lua_pushvalue(L, 2);
-    lua_gettable(L, lua_upvalueindex(1));
-    if (!lua_isnil(L, -1)) return 1;
-    lua_pop(L, 1);
-    lua_pushvalue(L, 2);
-    lua_gettable(L, lua_upvalueindex(2));
-    if (lua_isnil(L, -1)) return 1;
-    lua_pushvalue(L, 1);
-    lua_call(L, 1, 1);
-    return 1;
+// Written in Lua so that the VM's compiler sees through the lookup of methods.
+const char* const kInstanceIndex =
+    "local methods, getters = ...\n"
+    "return function(self, key)\n"
+    "  local m = methods[key]\n"
+    "  if m ~= nil then return m end\n"
+    "  local g = getters[key]\n"
+    "  if g ~= nil then return g(self) end\n"
+    "  return nil\n"
+    "end\n";
+
+// Pushes the instance __index function of a class.
+void PushInstanceIndex(lua_State* L, const ClassInfo& info) {
+    if (luaL_loadbuffer(L, kInstanceIndex, std::char_traits<char>::length(kInstanceIndex), "=[binding]") != 0)
+        lua_error(L);
+    PushRef(L, info.methods);
+    PushRef(L, info.getters);
+    lua_call(L, 2, 1);
 }
 
 // obj.key = value: a property setter, else an error naming the member. Only C values are
@@ -108,15 +126,6 @@ int ClassNewIndex(lua_State* L) {
     return 0;
 }
 
-int NewTableRef(lua_State* L) {
-    lua_newtable(L);
-    return luaL_ref(L, LUA_REGISTRYINDEX);
-}
-
-void PushRef(lua_State* L, int ref) {
-    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
-}
-
 }  // namespace
 
 void CreateClassTables(lua_State* L, ClassInfo& info) {
@@ -129,9 +138,7 @@ void CreateClassTables(lua_State* L, ClassInfo& info) {
     info.staticSetters = NewTableRef(L);
 
     lua_newtable(L);  // instance metatable
-    PushRef(L, info.methods);
-    PushRef(L, info.getters);
-    lua_pushcclosure(L, InstanceIndex, 2);
+    PushInstanceIndex(L, info);
     lua_setfield(L, -2, "__index");
     PushRef(L, info.setters);
     PushRef(L, info.getters);

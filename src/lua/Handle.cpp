@@ -121,12 +121,12 @@ namespace {
 }  // namespace
 
 void* CheckEngineObject(State&, lua_State* L, int index, ClassInfo& target, bool allowNil) {
-    if (lua_isnoneornil(L, index)) {
-        if (allowNil) return nullptr;
+    Handle* h = ToHandle(L, index);
+    if (!h) {
+        if (allowNil && lua_isnoneornil(L, index)) return nullptr;
         Expected(L, index, target);
     }
-    Handle* h = ToHandle(L, index);
-    if (!h || h->kind != Handle::Kind::Engine) Expected(L, index, target);
+    if (h->kind != Handle::Kind::Engine) Expected(L, index, target);
     engine::Object* object = engine::Object::Resolve(h->id);
     if (!object)
         throw ArgError(

@@ -31,9 +31,11 @@ bool IsNone(lua_State* L, int index) {
 }
 
 double CheckNumber(lua_State* L, int index) {
-    // Numeric strings are accepted, as the Lua libraries accept them.
-    if (!lua_isnumber(L, index)) ThrowTypeError(L, index, "number");
-    return lua_tonumber(L, index);
+    // Numeric strings are accepted, as the Lua libraries accept them. Zero is the only
+    // result that needs a second look.
+    lua_Number n = lua_tonumber(L, index);
+    if (n == 0 && !lua_isnumber(L, index)) ThrowTypeError(L, index, "number");
+    return n;
 }
 
 int64_t CheckInteger(lua_State* L, int index, double min, double max) {

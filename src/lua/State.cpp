@@ -173,6 +173,20 @@ std::vector<Value> State::DoBuffer(std::string_view bytes, const std::string& ch
     return results;
 }
 
+int State::PushHandler(lua_State* L) const {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, m_traceback);
+    return lua_gettop(L);
+}
+
+int State::PCallAt(lua_State* L, int handler, int argCount, int resultCount) {
+    if (lua_pcall(L, argCount, resultCount, handler) != 0) {
+        LuaError error = PopError(L);
+        lua_settop(L, handler - 1);
+        throw error;
+    }
+    return lua_gettop(L) - handler;
+}
+
 int State::PCall(lua_State* L, int argCount, int resultCount) {
     int base = lua_gettop(L) - argCount;
     lua_rawgeti(L, LUA_REGISTRYINDEX, m_traceback);

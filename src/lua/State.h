@@ -95,6 +95,10 @@ class State {
     int PCall(lua_State* L, int argCount, int resultCount = -1);
     // The error object on L's top (as left by the handler), popped, as an exception.
     static LuaError PopError(lua_State* L);
+    // The traceback handler pushed; its index. PCallAt calls the function pushed above it
+    // with `argCount` arguments above that; on an error the stack goes back below the handler.
+    int PushHandler(lua_State* L) const;
+    int PCallAt(lua_State* L, int handler, int argCount, int resultCount);
 
     // One full garbage collection / one incremental step. Both run protected: a finaliser
     // that raises gives LuaError.
@@ -106,8 +110,7 @@ class State {
 
   private:
     struct NamePath {
-        int partsRef;  // registry: a table of the name's parts as Lua strings
-        int partCount;
+        std::vector<int> parts;  // registry references of the name's parts as Lua strings
     };
     ClassInfo& EnsureClass(int key, const std::type_info& type, bool isEngine,
                            void* (*fromObject)(engine::Object*), void* (*castObject)(engine::Object*),

@@ -28,13 +28,17 @@ struct VmCore {
 // Held by every C++ entry into Lua (calls, chunks, task resumes) for its duration.
 class VmEntry {
   public:
+    // Keeps the core alive for the entry.
     explicit VmEntry(std::shared_ptr<VmCore> core);
+    // For an owner that outlives the entry (the State's own calls): no reference count.
+    explicit VmEntry(VmCore& core);
     ~VmEntry();
     VmEntry(const VmEntry&) = delete;
     VmEntry& operator=(const VmEntry&) = delete;
 
   private:
-    std::shared_ptr<VmCore> m_core;
+    VmCore* m_core;
+    std::shared_ptr<VmCore> m_keep;
 };
 
 }  // namespace hall::lua
