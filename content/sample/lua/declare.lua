@@ -1,0 +1,4 @@
+-- Loaded once the scripts are current: the modules every screen uses.
+require "ProxyManager"
+require "LuaNativePlatform"
+require "HallClient"
