@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "luahost/LuaHostManagers.h"
 
 namespace hall::app {
 

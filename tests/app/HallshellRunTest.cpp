@@ -40,6 +40,7 @@ TEST(HallshellRunTest, StartsUpOnTheVirtualClockAndQuitsByItself) {
     RunResult r = Shell("--virtual-time --seconds 3 --debug --data " + (dir / "data").string() + " --prefs " +
                         (dir / "prefs.sqlite").string());
     EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("StartUp: adding LuaManager"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("StartUp: adding TimeManager"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("ran 90 frames"), std::string::npos) << r.output;
 }
