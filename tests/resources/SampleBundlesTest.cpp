@@ -1,0 +1,79 @@
+// The sample's bundles, built from content/sample/bundles with the packer's code.
+#include <cstdlib>
+
+#include "engine/assets/BundleScenes.h"
+#include "engine/assets/ObjectBuilder.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/RectTransform.h"
+#include "resources/ResourceTestSupport.h"
+#include "resources/SpawnManager.h"
+
+namespace hall {
+namespace {
+
+class SampleBundlesTest : public testing::ResourceFixture {
+  protected:
+    void SetUp() override {
+        ResourceFixture::SetUp();
+        RegisterSpawnComponents();
+        const char* source = std::getenv("HALL_SOURCE_DIR");
+        ASSERT_NE(source, nullptr) << "run through ctest";
+        pack::BuildBundles(std::filesystem::path(source) / "content/sample/bundles", ws.root / "res");
+        rm->m_BaseDownloadingURL = ws.BaseUrl();
+    }
+};
+
+TEST_F(SampleBundlesTest, TheLoadingSceneComesFromItsBundle) {
+    engine::DontDestroyOnLoad(main);  // as the game manager keeps it
+    engine::WeakRef<engine::GameObject> firstScene = engine::GameObject::Create("FirstSceneObject");
+    std::string scenePath;
+    rm->LoadAssetBundle("Login/Scene/Load", [&](const std::vector<engine::Object*>& list) {
+        auto* bundle = dynamic_cast<engine::AssetBundle*>(list.at(0));
+        ASSERT_TRUE(bundle);
+        scenePath = bundle->GetAllScenePaths().at(0);
+        engine::LoadBundleScene(scenePath, engine::LoadSceneMode::Single);
+    });
+    ASSERT_TRUE(RunUntil([&] { return engine::GameObject::FindWithTag("Canvas") != nullptr; }));
+    EXPECT_EQ(scenePath, "login/scene/load.scene");
+    EXPECT_EQ(engine.ActiveScene()->name(), "load");
+    engine::GameObject* canvas = engine::GameObject::FindWithTag("Canvas");
+    EXPECT_EQ(canvas->transform()
+                  ->Find("LoadingBar")
+                  ->gameObject()
+                  ->GetComponent<engine::RectTransform>()
+                  ->anchorMax,
+              (engine::Vector2{0.9f, 0.15f}));
+    EXPECT_TRUE(engine::GameObject::FindWithTag("GlobalCanvas"));
+    EXPECT_FALSE(firstScene) << "a single load replaces the open scenes";
+    EXPECT_TRUE(engine::GameObject::Find("Main"));
+
+    auto added = engine::LoadBundleScene("login/scene/none.scene", engine::LoadSceneMode::Additive);
+    EXPECT_TRUE(added->isDone() && !added->succeeded());
+}
+
+TEST_F(SampleBundlesTest, ThePanelAndTheChipTrayLoadWithTheirSharedAtlas) {
+    std::vector<engine::Object*> tray;
+    rm->LoadTemplate("hall/panel/chips", [&](const std::vector<engine::Object*>& list) { tray = list; });
+    ASSERT_TRUE(RunUntil([&] { return !tray.empty(); }));
+    EXPECT_EQ(rm->m_LoadedAssetBundles.at("common/atlas/common").m_ReferencedCount, 1);
+    auto* tpl = dynamic_cast<engine::ObjectTemplate*>(tray.at(0));
+    ASSERT_TRUE(tpl);
+    engine::GameObject* instance = engine::Instantiate(*tpl);
+    auto* spawn = instance->GetComponent<UISpawnManager>();
+    ASSERT_TRUE(spawn);
+    spawn->OnSpawn();
+    EXPECT_EQ(spawn->caches.at(0).availabeCount, 5);
+    EXPECT_EQ(spawn->OnSpawnUI("chip")->GetName(), "Chip(1)");
+
+    std::vector<std::string> pb;
+    ResourceManager::callFunctionByPB = [&](const std::string&, const std::vector<uint8_t>& bytes) {
+        pb.emplace_back(bytes.begin(), bytes.end());
+    };
+    rm->LoadPB("pb/protocol");
+    ASSERT_TRUE(RunUntil([&] { return pb.size() == 2; }));
+    ResourceManager::callFunctionByPB = nullptr;
+    EXPECT_NE(pb[0].find("LoginRequest"), std::string::npos) << "a compiled descriptor set";
+}
+
+}  // namespace
+}  // namespace hall
