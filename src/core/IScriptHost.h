@@ -22,6 +22,8 @@ class IScriptHost {
     // lua::LuaError.
     virtual std::optional<std::vector<lua::Value>> CallFunction(const std::string& funcName,
                                                                 const std::vector<lua::Value>& args) = 0;
+    // One full garbage collection of the VM.
+    virtual void LuaGC() = 0;
 
     // The registered Lua manager; nullptr when none is registered (before start-up, after
     // AppFacade.Clear, or once destroyed). Main thread only.
@@ -29,6 +31,16 @@ class IScriptHost {
         if (!AppFacade::HasInstance()) return nullptr;
         auto* component = AppFacade::Instance().GetManager<engine::Component>(ManagerKeys::Lua);
         return dynamic_cast<IScriptHost*>(component);
+    }
+
+    // module.func(args...) through the registered Lua manager; nothing, without a log line,
+    // when there is none (the shell's Util.CallMethod).
+    static std::optional<std::vector<lua::Value>> CallMethod(const std::string& module,
+                                                             const std::string& func,
+                                                             const std::vector<lua::Value>& args) {
+        IScriptHost* host = Find();
+        if (!host) return std::nullopt;
+        return host->CallFunction(module + "." + func, args);
     }
 };
 

@@ -57,7 +57,7 @@ class LuaManager : public Manager, public IScriptHost {
                                const lua::Bytes& bytes);
     // A protocol description: the function gets the bytes.
     void CallFunctionByPB(const std::string& funcName, const lua::Bytes& bytes);
-    void LuaGC();
+    void LuaGC() override;
     // Destroys the looper, disposes of the VM (every reference becomes inert) and forgets the
     // loader. From inside a Lua call the VM is disposed of when the call returns.
     void Close();

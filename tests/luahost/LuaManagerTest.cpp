@@ -33,14 +33,22 @@ TEST_F(LuaManagerTest, CreationOpensTheLibrariesAndRunsNoScript) {
 
 TEST_F(LuaManagerTest, TheStartUpAddsTheLuaManagerFirstAndItIsFoundThroughTheRegistry) {
     EXPECT_EQ(IScriptHost::Find(), nullptr);
+    log.Clear();
+    EXPECT_FALSE(IScriptHost::CallMethod("init", "Init", {}));  // silently nothing
+    EXPECT_TRUE(log.Lines().empty());
     EXPECT_TRUE(StartUpCommand::HasManagerStep(ManagerKeys::Lua));
     AppFacade::Instance().StartUp();
     auto* manager = AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua);
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->gameObject(), root);
     EXPECT_EQ(IScriptHost::Find(), manager);
+    manager->Lua()->DoString("init = {Init = function(a, b) return a + b end}");
+    auto sum = IScriptHost::CallMethod("init", "Init", {lua::Value(2), lua::Value(3)});
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(sum->at(0).AsNumber(), 5);
     AppFacade::Instance().Clear();
     EXPECT_EQ(IScriptHost::Find(), nullptr);
+    EXPECT_FALSE(IScriptHost::CallMethod("init", "Init", {}));
 }
 
 TEST_F(LuaManagerTest, InitStartRunsTheEntryScriptsAndTheLooperDrivesTheBeats) {
