@@ -37,6 +37,8 @@ void ShellApp::RegisterFirstScene() {
 
 void ShellApp::RegisterManagers() {
     RegisterCoreManagers();
+    RegisterCoreLua();
+    RegisterLuaHostManagers();
 }
 
 bool ShellApp::PrepareDirectories(std::string& error) {
