@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/Const.h"
 #include "core/CoreManagers.h"
 #include "core/Core_lua.h"
 #include "core/GameDebug.h"
@@ -83,6 +84,7 @@ int ShellApp::Run() {
     for (auto& [key, value] : m_line.intPrefs)
         engine.settings().SetInt(key, value);
     if (m_line.debug) GameDebug::SetIsDebug(true);
+    if (m_line.dev) Const::DebugMode = true;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -185,6 +185,9 @@ void RegisterUtil(lua::State& s) {
             })
         .Static("ClearChild", [](engine::Transform* t) { Util::ClearChild(t); })
         .Static("Vibrate", [] { Util::Vibrate(); })
+        .Static("CallMethod", [](const std::string& module, const std::string& func,
+                                 lua::VarArgs args) { return Util::CallMethod(module, func, args.values); })
+        .Static("ClearMemory", [] { Util::ClearMemory(); })
         .Static("Log", [](const std::string& text) { Util::Log(text); })
         .Static("LogWarning", [](const std::string& text) { Util::LogWarning(text); })
         .Static("LogError", [](const std::string& text) { Util::LogError(text); });

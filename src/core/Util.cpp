@@ -14,6 +14,7 @@
 
 #include "core/Const.h"
 #include "core/GameDebug.h"
+#include "core/IScriptHost.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 
@@ -268,6 +269,16 @@ void Util::ClearChild(engine::Transform* transform) {
 }
 
 void Util::Vibrate() {}  // the desktop has no vibrator
+
+std::optional<std::vector<lua::Value>> Util::CallMethod(const std::string& module, const std::string& func,
+                                                        const std::vector<lua::Value>& args) {
+    return IScriptHost::CallMethod(module, func, args);
+}
+
+void Util::ClearMemory() {
+    // The engine keeps no unused assets of its own: bundles release theirs when unloaded.
+    if (IScriptHost* host = IScriptHost::Find()) host->LuaGC();
+}
 
 void Util::Log(const std::string& text) {
     GameDebug::Log(text, "Normal");

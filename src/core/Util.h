@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ContentConfig.h"
 #include "engine/GameObject.h"
+#include "lua/Value.h"
 
 namespace hall {
 
@@ -60,6 +62,13 @@ class Util {
             engine::DestroyImmediate(existing);
         return go->AddComponent<T>();
     }
+
+    // module.func(args...) through the Lua manager; nothing when there is none.
+    static std::optional<std::vector<lua::Value>> CallMethod(const std::string& module,
+                                                             const std::string& func,
+                                                             const std::vector<lua::Value>& args);
+    // Unused engine assets, then the Lua heap (when a Lua manager exists).
+    static void ClearMemory();
 
     static void Log(const std::string& text);
     static void LogWarning(const std::string& text);

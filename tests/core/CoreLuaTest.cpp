@@ -65,6 +65,8 @@ TEST_F(CoreLuaTest, ConstAndUtilAsScriptsSeeThem) {
     EXPECT_EQ(Run("return tostring(#Util.xorlist) .. ',' .. tostring(#Util.exchanges)"), "5,4");
     std::string err = Run("local ok, e = pcall(Util.md5file, '/no/such/file'); return tostring(e)");
     EXPECT_NE(err.find("md5file() fail, error:"), std::string::npos) << err;
+    // No Lua manager is registered here: nothing comes back, and nothing is logged.
+    EXPECT_EQ(Run("return tostring(Util.CallMethod('FlistManager', 'GetVersion', 'mainflist'))"), "nil");
     std::string bad = Run("local ok, e = pcall(Util.Int, {}); return tostring(e)");
     EXPECT_NE(bad.find("bad argument"), std::string::npos) << bad;
 }

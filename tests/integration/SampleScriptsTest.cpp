@@ -85,6 +85,10 @@ TEST_F(SampleScriptsTest, EntryScriptsRunFromScrambledFilesAndHearTheHub) {
                                      {lua::Value("mainflist"), lua::Value(dir.string() + "/")});
     ASSERT_TRUE(version && !version->empty());
     EXPECT_EQ((*version)[0].AsNumber(), 12);
+    auto viaUtil = lua->Lua()->DoString(
+        "return Util.CallMethod('FlistManager', 'GetVersion', 'mainflist', '" + dir.string() + "/')[1]");
+    ASSERT_EQ(viaUtil.size(), 1u);
+    EXPECT_EQ(viaUtil[0].AsNumber(), 12);
     auto missing = lua->CallFunction("FlistManager.GetVersion",
                                      {lua::Value("loginflist"), lua::Value(dir.string() + "/")});
     ASSERT_TRUE(missing);
