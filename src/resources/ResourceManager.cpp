@@ -93,7 +93,11 @@ engine::Task ResourceManager::OnLoadAsset(std::string name) {
     if (!GetLoadedAssetBundle(name)) {
         co_await OnLoadAssetBundle(name, type);
         if (!GetLoadedAssetBundle(name)) {
-            m_LoadRequests.erase(name);
+            // Nobody is called back, but the Lua function is still let go of.
+            if (auto failed = m_LoadRequests.find(name); failed != m_LoadRequests.end()) {
+                if (failed->second.luaFunc) failed->second.luaFunc->Release();
+                m_LoadRequests.erase(failed);
+            }
             GameDebug::LogError("OnLoadAsset--->>>" + name, "Normal");
             co_return;
         }

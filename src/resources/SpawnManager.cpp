@@ -7,17 +7,18 @@
 namespace hall {
 
 void SpawnManager::OnSpawn() {
-    for (SpawnPool& pool : caches) {
-        pool.Clear();
-        pool.Initialize(this);
+    for (const auto& pool : caches) {
+        if (!pool) continue;
+        pool->Clear();
+        pool->Initialize(this);
     }
 }
 
 engine::GameObject* SpawnManager::Fetch(const std::string& name, engine::Transform* parent) {
     std::string wanted = engine::ToLower(name);
-    for (SpawnPool& pool : caches) {
-        std::string templateName = pool.TemplateName();
-        if (!templateName.empty() && engine::ToLower(templateName) == wanted) return pool.Fetch(parent);
+    for (const auto& pool : caches) {
+        std::string templateName = pool ? pool->TemplateName() : std::string();
+        if (!templateName.empty() && engine::ToLower(templateName) == wanted) return pool->Fetch(parent);
     }
     GameDebug::LogError("Can't Find The Resouce Of " + name, "Normal");
     return nullptr;
@@ -30,10 +31,10 @@ void SpawnManager::OnRecycle(engine::GameObject* g) {
     }
     const std::string& name = g->GetName();
     std::string base = engine::ToLower(name.substr(0, name.find('(')));
-    for (SpawnPool& pool : caches) {
-        std::string templateName = pool.TemplateName();
+    for (const auto& pool : caches) {
+        std::string templateName = pool ? pool->TemplateName() : std::string();
         if (!templateName.empty() && engine::ToLower(templateName) == base) {
-            pool.Return(g);
+            pool->Return(g);
             return;
         }
     }
@@ -57,28 +58,30 @@ bool CheckCaches(const json& value) {
     return true;
 }
 
+void ReadCaches(engine::Component& c, const json& value, const engine::TemplateRefs& refs) {
+    auto& caches = static_cast<SpawnManager&>(c).caches;
+    caches.clear();
+    for (const json& item : value) {
+        auto pool = std::make_shared<SpawnPool>();
+        if (item.contains("template") && !item["template"].is_null())
+            pool->templateObject = refs.Resolve(item["template"]);
+        pool->cacheSize = item.value("cacheSize", 0);
+        caches.push_back(std::move(pool));
+    }
+}
+
+json WriteCaches(const engine::Component& c, engine::CaptureRefs& refs) {
+    json list = json::array();
+    for (const auto& pool : static_cast<const SpawnManager&>(c).caches)
+        if (pool)
+            list.push_back({{"template", refs.Write(pool->templateObject.Get())}, {"cacheSize", pool->cacheSize}});
+    return list;
+}
+
 template <class T>
 void RegisterSpawnType(const std::string& name) {
     engine::ComponentFactory::Instance().Register<T>(name).Custom(
-        engine::ComponentField{"caches", CheckCaches,
-                               [](engine::Component& c, const json& value, const engine::TemplateRefs& refs) {
-                                   auto& caches = static_cast<SpawnManager&>(c).caches;
-                                   caches.clear();
-                                   for (const json& item : value) {
-                                       SpawnPool pool;
-                                       if (item.contains("template") && !item["template"].is_null())
-                                           pool.templateObject = refs.Resolve(item["template"]);
-                                       pool.cacheSize = item.value("cacheSize", 0);
-                                       caches.push_back(std::move(pool));
-                                   }
-                               },
-                               [](const engine::Component& c, engine::CaptureRefs& refs) {
-                                   json list = json::array();
-                                   for (const SpawnPool& pool : static_cast<const SpawnManager&>(c).caches)
-                                       list.push_back({{"template", refs.Write(pool.templateObject.Get())},
-                                                       {"cacheSize", pool.cacheSize}});
-                                   return list;
-                               }});
+        engine::ComponentField{"caches", CheckCaches, ReadCaches, WriteCaches});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ class SpawnManager : public engine::Component {
     engine::GameObject* Fetch(const std::string& name, engine::Transform* parent = nullptr);
     void OnRecycle(engine::GameObject* g);
 
-    std::vector<SpawnPool> caches;
+    // Shared so that the scripts can hold a pool (SpawnPool is a plain record of the layout).
+    std::vector<std::shared_ptr<SpawnPool>> caches;
 };
 
 // The same pools with the names the UI scripts use.

@@ -62,7 +62,7 @@ TEST_F(SampleBundlesTest, ThePanelAndTheChipTrayLoadWithTheirSharedAtlas) {
     auto* spawn = instance->GetComponent<UISpawnManager>();
     ASSERT_TRUE(spawn);
     spawn->OnSpawn();
-    EXPECT_EQ(spawn->caches.at(0).availabeCount, 5);
+    EXPECT_EQ(spawn->caches.at(0)->availabeCount, 5);
     EXPECT_EQ(spawn->OnSpawnUI("chip")->GetName(), "Chip(1)");
 
     std::vector<std::string> pb;

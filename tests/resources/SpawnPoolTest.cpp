@@ -18,10 +18,10 @@ class SpawnPoolTest : public testing::ResourceFixture {
         chip = engine::GameObject::Create("Chip");
         spawn->caches.push_back(Pool(chip, 3));
     }
-    static SpawnPool Pool(engine::Object* tpl, int size) {
-        SpawnPool pool;
-        pool.templateObject = tpl;
-        pool.cacheSize = size;
+    static std::shared_ptr<SpawnPool> Pool(engine::Object* tpl, int size) {
+        auto pool = std::make_shared<SpawnPool>();
+        pool->templateObject = tpl;
+        pool->cacheSize = size;
         return pool;
     }
     std::vector<std::string> Names(const std::vector<engine::WeakRef<engine::GameObject>>& list) {
@@ -40,7 +40,7 @@ TEST_F(SpawnPoolTest, CopiesAreMadeInAdvanceAndThenOnDemand) {
     EXPECT_EQ(spawn->Fetch("Chip")->GetName(), "Chip(1)")
         << "before OnSpawn a pool makes its copies on demand";
     spawn->OnSpawn();
-    SpawnPool& pool = spawn->caches[0];
+    SpawnPool& pool = *spawn->caches[0];
     EXPECT_EQ(Names(pool.unAllotObjs), (std::vector<std::string>{"Chip(1)", "Chip(2)", "Chip(3)"}));
     EXPECT_EQ(pool.availabeCount, 3);
     for (const auto& r : pool.unAllotObjs) {
@@ -61,12 +61,12 @@ TEST_F(SpawnPoolTest, AReturnedCopyGoesBackIdleAndKeepsItsWorldPositionWhenFetch
     spawn->OnRecycleUI(first);
     EXPECT_FALSE(first->activeSelf());
     EXPECT_EQ(first->transform()->parent(), holder->transform());
-    EXPECT_EQ(spawn->caches[0].availabeCount, 3);
-    EXPECT_EQ(Names(spawn->caches[0].unAllotObjs).back(), "Chip(1)");
+    EXPECT_EQ(spawn->caches[0]->availabeCount, 3);
+    EXPECT_EQ(Names(spawn->caches[0]->unAllotObjs).back(), "Chip(1)");
 
     spawn->OnRecycle(first);
     EXPECT_TRUE(log.Contains("An object cannot be recycled twice: Chip(1)"));
-    EXPECT_EQ(spawn->caches[0].availabeCount, 3) << "nothing changes";
+    EXPECT_EQ(spawn->caches[0]->availabeCount, 3) << "nothing changes";
 
     engine::GameObject* table = engine::GameObject::Create("Table");
     table->transform()->localPosition = {0, 5, 0};
@@ -101,20 +101,20 @@ TEST_F(SpawnPoolTest, RecyclingFindsThePoolByTheNameBeforeTheBracket) {
 TEST_F(SpawnPoolTest, OnSpawnDestroysEveryCopyAndMakesNewOnes) {
     spawn->OnSpawn();
     engine::WeakRef<engine::GameObject> out = spawn->Fetch("Chip");
-    engine::WeakRef<engine::GameObject> idle = spawn->caches[0].unAllotObjs[0];
+    engine::WeakRef<engine::GameObject> idle = spawn->caches[0]->unAllotObjs[0];
     spawn->OnSpawn();
     EXPECT_FALSE(out) << "copies handed out go too";
     EXPECT_FALSE(idle);
-    EXPECT_EQ(spawn->caches[0].unAllotObjs.size(), 3u);
-    EXPECT_TRUE(spawn->caches[0].allotObjs.empty());
+    EXPECT_EQ(spawn->caches[0]->unAllotObjs.size(), 3u);
+    EXPECT_TRUE(spawn->caches[0]->allotObjs.empty());
 
-    spawn->caches[0].cacheSize = 0;
+    spawn->caches[0]->cacheSize = 0;
     spawn->OnSpawn();
-    EXPECT_TRUE(spawn->caches[0].unAllotObjs.empty());
+    EXPECT_TRUE(spawn->caches[0]->unAllotObjs.empty());
     EXPECT_EQ(spawn->Fetch("Chip")->GetName(), "Chip(1)");
     EXPECT_EQ(spawn->Fetch("Chip")->GetName(), "Chip(2)");
 
-    spawn->caches[0].cacheSize = 1;
+    spawn->caches[0]->cacheSize = 1;
     spawn->OnSpawn();
     engine::GameObject* only = spawn->Fetch("Chip");
     spawn->OnRecycle(only);
@@ -136,10 +136,10 @@ TEST_F(SpawnPoolTest, PoolsAreConfiguredFromTemplateData) {
     auto* manager = hand->GetComponent<SpawnManager>();
     ASSERT_TRUE(manager);
     ASSERT_EQ(manager->caches.size(), 2u);
-    EXPECT_EQ(manager->caches[0].TemplateName(), "Card");
-    EXPECT_EQ(manager->caches[0].templateObject.Get(), hand->transform()->Find("Card")->gameObject());
+    EXPECT_EQ(manager->caches[0]->TemplateName(), "Card");
+    EXPECT_EQ(manager->caches[0]->templateObject.Get(), hand->transform()->Find("Card")->gameObject());
     manager->OnSpawn();
-    EXPECT_EQ(manager->caches[0].availabeCount, 2);
+    EXPECT_EQ(manager->caches[0]->availabeCount, 2);
     engine::GameObject* coin = manager->Fetch("coin");
     ASSERT_TRUE(coin);
     EXPECT_TRUE(coin->activeSelf());
