@@ -55,6 +55,8 @@ TEST_F(SocketClientTest, TheListenerMayCloseFromTheAnalyseThread) {
     }
     peer.Send(many);
     ASSERT_TRUE(listener.WaitFor(Kind::Disconnected));
+    // The recorder files the message once the hook (and the close inside it) has returned.
+    ASSERT_TRUE(listener.WaitFor(Kind::Message));
     auto events = listener.Events();
     ASSERT_EQ(listener.Messages().size(), 1u) << "queued frames are dropped by the close";
     // The close ran inside the message call, on the analyse thread.
