@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "core/GameDebug.h"
-#include "core/IScriptHost.h"
 #include "core/MainThreadDispatcher.h"
+#include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "platform/SplitText.h"
@@ -83,9 +83,7 @@ bool NativePlatformMessageManager::HandleMessage(const std::string& method, cons
 }
 
 void NativePlatformMessageManager::CallLua(const std::string& function, const std::vector<lua::Value>& args) {
-    IScriptHost* host = IScriptHost::Find();
-    if (!host) return;
-    host->CallFunction(std::string(kLuaModule) + "." + function, args);
+    Util::CallMethod(kLuaModule, function, args);
 }
 
 std::vector<std::string> NativePlatformMessageManager::Parts(const char* handler, const std::string& message,
