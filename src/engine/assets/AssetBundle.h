@@ -49,6 +49,9 @@ class AssetBundle : public Object {
     std::shared_ptr<const ObjectTreeData> SceneData(std::string_view path, std::string& error) const;
 
     size_t LoadedAssetCount() const;
+    size_t EntryCount() const { return m_toc.entries.size(); }
+    // One entry as `type` (nullptr when it is of another type); loads of all go entry by entry.
+    Object* LoadEntryAs(size_t index, AssetType type) { return LoadEntry(index, type); }
     // Removes an asset from the bundle's ownership (Destroy of a loaded asset).
     std::unique_ptr<Asset> TakeAsset(const Asset* asset);
     // Every asset loaded so far, for the store to keep after an unload.

@@ -32,6 +32,7 @@ class AssetBundleRequest : public std::enable_shared_from_this<AssetBundleReques
     AssetType m_type = AssetType::Any;
     bool m_all = false;
     bool m_done = false;
+    size_t m_next = 0;  // a load of all: the next entry to look at
     std::vector<WeakRef<Object>> m_assets;
 };
 

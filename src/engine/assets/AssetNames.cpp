@@ -30,9 +30,10 @@ std::string AssetStem(std::string_view name) {
 }
 
 std::string ToLower(std::string_view text) {
+    // Names are ASCII paths: no locale is consulted.
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 

@@ -70,6 +70,12 @@ void AssetStore::Release(const Asset* asset) {
     std::erase_if(m_builtInShaders, [&](const auto& s) { return s.get() == asset; });
 }
 
+Asset* AssetStore::Adopt(std::unique_ptr<Asset> asset) {
+    Asset* raw = asset.get();
+    if (asset) m_orphans.push_back(std::move(asset));
+    return raw;
+}
+
 void AssetStore::Enqueue(std::shared_ptr<AssetBundleRequest> request) {
     m_queue.push_back(std::move(request));
 }
@@ -77,23 +83,25 @@ void AssetStore::Enqueue(std::shared_ptr<AssetBundleRequest> request) {
 void AssetStore::OnFrame() {
     if (m_queue.empty()) return;
     auto start = std::chrono::steady_clock::now();
+    auto inBudget = [&] { return std::chrono::steady_clock::now() - start < kLoadBudget; };
     do {
-        std::shared_ptr<AssetBundleRequest> request = std::move(m_queue.front());
-        m_queue.pop_front();
-        Complete(*request);
-    } while (!m_queue.empty() && std::chrono::steady_clock::now() - start < kLoadBudget);
-}
-
-void AssetStore::Complete(AssetBundleRequest& request) {
-    if (AssetBundle* bundle = request.m_bundle.Get()) {
-        if (request.m_all) {
-            for (Object* asset : bundle->LoadAllAssets(request.m_type))
-                request.m_assets.emplace_back(asset);
-        } else if (Object* asset = bundle->LoadAsset(request.m_name, request.m_type)) {
-            request.m_assets.emplace_back(asset);
+        std::shared_ptr<AssetBundleRequest> request = m_queue.front();
+        AssetBundle* bundle = request->m_bundle.Get();
+        if (bundle && request->m_all) {
+            // A load of all assets goes entry by entry, so that a large bundle spreads over frames.
+            while (request->m_next < bundle->EntryCount()) {
+                if (Object* asset = bundle->LoadEntryAs(request->m_next++, request->m_type))
+                    request->m_assets.emplace_back(asset);
+                if (!inBudget()) break;
+            }
+            if (request->m_next < bundle->EntryCount()) return;
+        } else if (bundle) {
+            if (Object* asset = bundle->LoadAsset(request->m_name, request->m_type))
+                request->m_assets.emplace_back(asset);
         }
-    }
-    request.m_done = true;
+        request->m_done = true;
+        m_queue.pop_front();
+    } while (!m_queue.empty() && inBudget());
 }
 
 void AssetStore::RegisterShader(Shader* shader) {

@@ -35,6 +35,9 @@ class AssetStore {
     // Frees one asset wherever it is owned.
     void Release(const Asset* asset);
     size_t OrphanCount() const { return m_orphans.size(); }
+    // Takes an asset made at run time (a downloaded image): it lives until it is destroyed,
+    // like the assets that outlived their bundle.
+    Asset* Adopt(std::unique_ptr<Asset> asset);
 
     void Enqueue(std::shared_ptr<AssetBundleRequest> request);
     size_t QueuedCount() const { return m_queue.size(); }
@@ -49,8 +52,6 @@ class AssetStore {
     int warmupAllCount = 0;
 
   private:
-    void Complete(AssetBundleRequest& request);
-
     std::vector<std::unique_ptr<AssetBundle>> m_bundles;
     std::vector<std::unique_ptr<Asset>> m_orphans;
     std::vector<std::unique_ptr<Shader>> m_builtInShaders;

@@ -1,5 +1,6 @@
 #include "engine/assets/BundleFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -34,11 +35,11 @@ void PutText(std::vector<uint8_t>& out, const std::string& text) {
 class Reader {
   public:
     Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    // Little-endian, as are the platforms we run on: a copy is the read.
     bool Get(uint64_t& v, int bytes) {
         if (m_size - m_pos < static_cast<size_t>(bytes)) return false;
         v = 0;
-        for (int i = 0; i < bytes; ++i)
-            v |= static_cast<uint64_t>(m_data[m_pos + i]) << (8 * i);
+        std::memcpy(&v, m_data + m_pos, static_cast<size_t>(bytes));
         m_pos += bytes;
         return true;
     }
@@ -56,6 +57,26 @@ class Reader {
     size_t m_size;
     size_t m_pos = 0;
 };
+
+char Fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool CaseLess(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        char x = Fold(a[i]), y = Fold(b[i]);
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+uint64_t FoldedHash(std::string_view text) {
+    uint64_t h = 1469598103934665603ULL;
+    for (char ch : text)
+        h = (h ^ static_cast<uint8_t>(Fold(ch))) * 1099511628211ULL;
+    return h;
+}
 
 }  // namespace
 
@@ -143,7 +164,6 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
         return false;
     }
     toc.entries.reserve(count);
-    std::set<std::string> seen;
     const uint8_t* payload = bytes.data() + toc.payloadStart;
     for (uint64_t i = 0; i < count; ++i) {
         BundleTocEntry entry;
@@ -161,10 +181,6 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
             error = "asset '" + entry.name + "' has an unknown type " + std::to_string(type);
             return false;
         }
-        if (!seen.insert(ToLower(entry.name)).second) {
-            error = "asset name '" + entry.name + "' appears twice";
-            return false;
-        }
         entry.type = static_cast<AssetType>(type);
         if (entry.offset > payloadSize || entry.size > payloadSize - entry.offset) {
             error = "asset '" + entry.name + "' lies outside the payload";
@@ -179,6 +195,24 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
     if (!reader.AtEnd()) {
         error = "unexpected bytes in the table of contents";
         return false;
+    }
+    // Names match without regard to case, so two that differ only in case are one name twice.
+    // Sorting hashes of the folded names keeps this cheap for bundles of many assets.
+    std::vector<std::pair<uint64_t, size_t>> hashes;
+    hashes.reserve(toc.entries.size());
+    for (size_t i = 0; i < toc.entries.size(); ++i)
+        hashes.emplace_back(FoldedHash(toc.entries[i].name), i);
+    std::sort(hashes.begin(), hashes.end());
+    for (size_t i = 1; i < hashes.size(); ++i) {
+        if (hashes[i].first != hashes[i - 1].first) continue;
+        for (size_t j = i; j-- > 0 && hashes[j].first == hashes[i].first;) {
+            const std::string& a = toc.entries[hashes[i].second].name;
+            const std::string& b = toc.entries[hashes[j].second].name;
+            if (!CaseLess(a, b) && !CaseLess(b, a)) {
+                error = "asset name '" + a + "' appears twice";
+                return false;
+            }
+        }
     }
     return true;
 }
