@@ -36,6 +36,15 @@ bool SplitPair(const std::string& text, std::string& key, std::string& value) {
     return true;
 }
 
+// HOST or HOST:PORT, with a port of 1..65535.
+bool IsHostAddress(const std::string& text) {
+    if (text.empty() || text.find_first_of("/?#@ ") != std::string::npos) return false;
+    auto colon = text.rfind(':');
+    if (colon == std::string::npos || text.front() == '[') return text.front() != ':';
+    long port = 0;
+    return colon > 0 && ParseLong(text.substr(colon + 1), port) && port >= 1 && port <= 65535;
+}
+
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
@@ -59,6 +68,9 @@ std::string Usage() {
            "  --dev                development mode: scripts from the source tree, no update\n"
            "  --pref KEY=VALUE     write a persistent string setting before start-up (repeatable)\n"
            "  --pref-int KEY=N     write a persistent integer setting before start-up (repeatable)\n"
+           "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
+           "  --master-address HOST[:PORT]  the master content host that replaces the content\n"
+           "                       network's host when it fails\n"
            "  -h, --help           show this help\n";
 }
 
@@ -122,6 +134,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 return std::nullopt;
             }
             line.intPrefs.emplace_back(key, static_cast<int>(n));
+        } else if (arg == "--web-url") {
+            if (!value(v)) return std::nullopt;
+            if (!(v.starts_with("http://") || v.starts_with("https://")) || v.size() <= 8) {
+                error = "--web-url needs an http:// or https:// URL (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.webUrl = v;
+        } else if (arg == "--master-address") {
+            if (!value(v)) return std::nullopt;
+            if (!IsHostAddress(v)) {
+                error = "--master-address needs HOST or HOST:PORT (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.masterAddress = v;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -20,6 +20,9 @@ struct CommandLine {
     bool help = false;
     std::vector<std::pair<std::string, std::string>> stringPrefs;
     std::vector<std::pair<std::string, int>> intPrefs;
+    // Deployment values: the update service's URL and the master content host.
+    std::optional<std::string> webUrl;
+    std::optional<std::string> masterAddress;
 };
 
 // Parses argv; on failure returns nothing and sets `error` to a message for the user.

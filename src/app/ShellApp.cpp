@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "luahost/LuaHostManagers.h"
+#include "update/UpdateManagers.h"
 
 namespace hall::app {
 
@@ -40,6 +41,7 @@ void ShellApp::RegisterManagers() {
     RegisterCoreManagers();
     RegisterCoreLua();
     RegisterLuaHostManagers();
+    RegisterUpdate();
 }
 
 bool ShellApp::PrepareDirectories(std::string& error) {
@@ -85,6 +87,8 @@ int ShellApp::Run() {
         engine.settings().SetInt(key, value);
     if (m_line.debug) GameDebug::SetIsDebug(true);
     if (m_line.dev) Const::DebugMode = true;
+    if (m_line.webUrl) Const::WebUrl = *m_line.webUrl;
+    if (m_line.masterAddress) Const::masterAddress = *m_line.masterAddress;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

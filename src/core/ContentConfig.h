@@ -12,4 +12,10 @@ namespace hall::content {
 inline constexpr std::array<int, 5> kXorList = {0x5A, 0x13, 0xC7, 0x2E, 0x91};
 inline constexpr std::array<int, 4> kExchanges = {1, 6, 3, 8};
 
+// The password of the packaged ".rs" archives (traditional ZIP encryption). The shell reads
+// it from the setting kArchivePasswordKey, with this as the default, so a package made with
+// another password can be read without a new build.
+inline constexpr const char* kArchivePassword = "k372H95QWNB";
+inline constexpr const char* kArchivePasswordKey = "ArchivePassword";
+
 }  // namespace hall::content

@@ -102,6 +102,13 @@ void WebRequestService::OnFrame() {
         Complete(easy, code);
 }
 
+void WebRequestService::Pump(int waitMs) {
+    OnFrame();
+    if (m_running.empty() || waitMs <= 0) return;
+    curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, waitMs, nullptr);
+    OnFrame();
+}
+
 void WebRequestService::Complete(void* easyHandle, int code) {
     auto it = m_running.find(easyHandle);
     if (it == m_running.end()) return;

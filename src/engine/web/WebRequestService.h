@@ -24,6 +24,10 @@ class WebRequestService {
     void Start(const std::shared_ptr<WebRequest>& request);
     void Abort(WebRequest& request, const char* why);
     void OnFrame();
+    // Lets the transfers progress now, waiting up to `waitMs` for network activity, and
+    // completes the finished ones: a task with time left in its frame need not wait for the
+    // next frame when the network is faster than the frame rate.
+    void Pump(int waitMs);
     size_t RunningCount() const { return m_running.size(); }
 
   private:

@@ -1,0 +1,210 @@
+#include "update/ResourceUnpacker.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/Const.h"
+#include "core/ContentConfig.h"
+#include "core/GameDebug.h"
+#include "core/Util.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/web/WebRequest.h"
+#include "update/ArchiveExtractor.h"
+#include "update/FrameBudget.h"
+#include "update/UpdateFiles.h"
+#include "update/UpdateFlow.h"
+
+namespace hall {
+
+namespace fs = std::filesystem;
+using update::UpdateFlow;
+
+namespace {
+
+bool FetchesContent() {
+    // The Android package content is a URL into the installed package that only the engine's
+    // web request can read.
+    return engine::Engine::Current().application().platform == engine::Application::Platform::Android;
+}
+
+std::string Lower(std::string s) {
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+void ResourceUnpacker::Start() {
+    gameObject()->SetName("ResourceUnpacker");
+}
+
+std::string ResourceUnpacker::ArchivePassword() {
+    return engine::Engine::Current().settings().GetString(content::kArchivePasswordKey,
+                                                          content::kArchivePassword);
+}
+
+void ResourceUnpacker::CheckExtractResource() {
+    unpackResouce(UpdateFlow::GetTerm("UNPACKING"), 1, 0);
+    std::string dataPath = Util::DataPath();
+    std::error_code ec;
+    bool needed = !(fs::is_directory(dataPath, ec) && fs::is_directory(dataPath + "lua/", ec) &&
+                    fs::exists(dataPath + "files.txt", ec));
+    if (std::string(Const::PreAppName) != Const::AppName) {
+        std::string previous =
+            engine::Engine::Current().application().persistentDataPath + "/" + Lower(Const::PreAppName) + "/";
+        if (fs::exists(previous, ec)) fs::remove_all(previous, ec);
+    }
+    if (needed) {
+        StartCoroutine(Unpack());
+    } else {
+        UpdateFlow::OnResourcesReady();
+    }
+}
+
+void ResourceUnpacker::Fail() {
+    unpackResouce(UpdateFlow::GetTerm("CHECK_STORAGE"), 0, -1);
+}
+
+engine::Task ResourceUnpacker::ReadIndex(std::string resPath, std::string dataPath,
+                                         std::vector<std::string>& lines, std::string& error) {
+    if (FetchesContent()) {
+        auto request = engine::WebRequest::Get(resPath + "files.txt");
+        co_await request->Wait();
+        if (!request->succeeded()) {
+            error = request->error();
+            co_return;
+        }
+        std::string local = dataPath + "Lastfiles.txt";
+        std::error_code ec;
+        fs::remove(local, ec);
+        if (!update::WriteFileAtomically(local, request->text(), error)) co_return;
+        try {
+            lines = SplitLines(Util::GetFileText(local));
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        co_return;
+    }
+    try {
+        lines = SplitLines(Util::GetFileText(resPath + "files.txt"));
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+}
+
+engine::Task ResourceUnpacker::CopyPackageFile(std::string from, std::string to, std::string& error) {
+    if (FetchesContent()) {
+        auto request = engine::WebRequest::Get(from);
+        co_await request->Wait();
+        if (!request->succeeded()) {
+            error = from + ": " + request->error();
+            co_return;
+        }
+        std::vector<uint8_t> bytes = request->TakeData();
+        update::WriteFileAtomically(
+            to, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        co_return;
+    }
+    update::CopyFileAtomically(from, to, error);
+}
+
+engine::Task ResourceUnpacker::Unpack() {
+    std::string dataPath = Util::DataPath();
+    std::string resPath = Util::AppContentPath();
+    GameDebug::Log("from:" + resPath + " to:" + dataPath, "Normal");
+    if (!FetchesContent() && resPath.starts_with("file://")) resPath = resPath.substr(7);
+
+    std::error_code ec;
+    fs::remove_all(dataPath, ec);
+    fs::create_directories(dataPath, ec);
+    if (!fs::is_directory(dataPath)) {
+        GameDebug::LogError("cannot create " + dataPath + ": " + ec.message(), "Normal");
+        Fail();
+        co_return;
+    }
+
+    std::vector<std::string> lines;
+    std::string error;
+    co_await ReadIndex(resPath, dataPath, lines, error);
+    if (!error.empty()) {
+        GameDebug::LogError("files.txt: " + error, "Normal");
+        Fail();
+        co_await engine::WaitFrames{1};
+        co_return;
+    }
+
+    int count = static_cast<int>(lines.size());
+    int index = 0;
+    bool failed = false;
+    for (const std::string& line : lines) {
+        std::string fileName = line.substr(0, line.find('|'));
+        unpackResouce(UpdateFlow::GetTerm("UNPACKING"), count, index);
+        if (!update::IsContainedPath(fileName)) {
+            // The index names the data directory's files; anything else is refused.
+            GameDebug::LogError("files.txt names a path outside the data directory: " + fileName, "Normal");
+            failed = true;
+            break;
+        }
+        if (fileName != "files.txt") {
+            co_await CopyPackageFile(resPath + fileName, dataPath + fileName, error);
+            if (error.empty()) {
+                try {
+                    UnzipArchive(dataPath + fileName);
+                } catch (const std::exception& e) {
+                    error = e.what();
+                }
+            }
+            if (!error.empty()) {
+                GameDebug::LogError(error, "Normal");
+                failed = true;
+                break;
+            }
+        }
+        ++index;
+        if (!update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
+    }
+    if (failed) Fail();
+    GameDebug::LogError(std::to_string(index) + " / " + std::to_string(count), "Normal");
+
+    if (index == count) {
+        fs::remove(dataPath + "files.txt", ec);
+        // Written last and in one piece: its presence marks a complete unpack.
+        co_await CopyPackageFile(resPath + "files.txt", dataPath + "files.txt", error);
+        if (error.empty()) {
+            Complete();
+        } else {
+            GameDebug::LogError(error, "Normal");
+            Fail();
+        }
+    }
+    co_await engine::WaitFrames{1};
+}
+
+void ResourceUnpacker::UnzipArchive(const std::string& inputPath) {
+    std::string fileName = inputPath.substr(inputPath.rfind('/') + 1);
+    if (fileName.find(".rs") == std::string::npos) return;
+    update::ExtractArchive(inputPath, update::FolderOf(inputPath), ArchivePassword());
+    std::error_code ec;
+    if (!fs::remove(inputPath, ec) && ec)
+        throw std::runtime_error("cannot delete " + inputPath + ": " + ec.message());
+}
+
+void ResourceUnpacker::Complete() {
+    UpdateFlow::OnResourcesReady();
+}
+
+}  // namespace hall

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Task.h"
+#include "update/UpdateSignal.h"
+
+namespace hall {
+
+// The first-run unpack: copies every file of the package index "files.txt" from the package
+// content into the data directory, extracts the ".rs" archives among them and writes
+// "files.txt" last. A single-instance component (ComponentSingleton); main thread only.
+class ResourceUnpacker : public engine::Component {
+  public:
+    const char* TypeName() const override { return "ResourceUnpacker"; }
+    void Start() override;
+
+    void CheckExtractResource();
+    // Extracts an archive in place and deletes it (nothing for a name without ".rs");
+    // raises std::runtime_error.
+    void UnzipArchive(const std::string& inputPath);
+    void Complete();
+
+    // The ".rs" archives' password: the setting "ArchivePassword", by default the packaging
+    // tool's.
+    static std::string ArchivePassword();
+
+    // (name, count, currentIndex); currentIndex -1 reports a failure.
+    update::Signal<std::string, int, int> unpackResouce;
+
+  private:
+    engine::Task Unpack();
+    // The package index's lines (on Android fetched into "Lastfiles.txt" first).
+    engine::Task ReadIndex(std::string resPath, std::string dataPath, std::vector<std::string>& lines,
+                           std::string& error);
+    // Copies (on Android: fetches and writes) one package file to the data directory.
+    engine::Task CopyPackageFile(std::string from, std::string to, std::string& error);
+    void Fail();
+};
+
+}  // namespace hall

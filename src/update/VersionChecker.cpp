@@ -1,0 +1,143 @@
+#include "update/VersionChecker.h"
+
+#include <cmath>
+
+#include "core/Const.h"
+#include "core/GameDebug.h"
+#include "core/IScriptHost.h"
+#include "core/Singletons.h"
+#include "core/Util.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/web/WebRequest.h"
+#include "update/ResourceUpdater.h"
+#include "update/UpdateFlow.h"
+#include "update/UpdateService.h"
+
+namespace hall {
+
+using update::UpdateFlow;
+using update::UpdateService;
+
+void VersionChecker::Start() {
+    gameObject()->SetName("VersionChecker");
+}
+
+std::string VersionChecker::GetOS() {
+    return UpdateService::GetOS();
+}
+
+void VersionChecker::Check() {
+    // A retry right after a failure must not leave the previous animation running beside the
+    // new one.
+    StopCoroutine(m_progressTask);
+    StopCoroutine(m_sequenceTask);
+    versionDic.clear();
+    stop = false;
+    isError = false;
+    isUpdate = false;
+    m_progressTask = StartCoroutine(Progress());
+    m_sequenceTask = StartCoroutine(Sequence());
+}
+
+engine::Task VersionChecker::Progress() {
+    while (!stop && !isError) {
+        pregressValue += 0.1f;
+        check(UpdateFlow::GetTerm("CHECKUPDATEING") + ".....", pregressValue, false);
+        co_await engine::WaitForSeconds{0.1};
+    }
+}
+
+engine::Task VersionChecker::Sequence() {
+    co_await CheckFlist("loginflist", true);
+    co_await CheckFlist("mainflist", true);
+    if (Const::isChildGame && Const::flists) {
+        std::vector<std::string> children = *Const::flists;
+        for (const std::string& name : children)
+            co_await CheckFlist(name, false);
+    }
+    if (!isError) Complete();
+}
+
+engine::Task VersionChecker::CheckFlist(std::string flist, bool isMain) {
+    if (isError) co_return;
+    int64_t version = 0;
+    auto result = IScriptHost::CallMethod("FlistManager", "GetVersion", {flist, Util::DataPath()});
+    if (result && !result->empty() && (*result)[0].IsNumber()) {
+        version = static_cast<int64_t>(std::trunc((*result)[0].AsNumber()));
+        Const::SetVersion(flist, static_cast<int>(version));
+    } else if (isMain) {
+        GameDebug::LogError("main flist is not found:" + flist, "Normal");
+    }
+    std::string url = UpdateService::RequestUrl(flist, version);
+    GameDebug::Log(flist + " URL-->" + url, "Normal");
+
+    engine::WebRequestLimits limits;
+    limits.timeoutMs = static_cast<long>(kRequestTimeoutSeconds * 1000);
+    limits.connectTimeoutMs = limits.timeoutMs;
+    auto request = engine::WebRequest::Get(url, limits);
+    co_await request->Wait();
+    if (!request->succeeded()) {
+        Fail(request->error());
+        co_return;
+    }
+    std::string text = request->text();
+    UpdateService::Reply reply;
+    std::string error;
+    if (!UpdateService::ParseReply(text, reply, error)) {
+        Fail(error);
+        co_return;
+    }
+    if (reply.isSuccess) {
+        int64_t ver = 0;
+        std::string listUrl;
+        // A list to update must name its new version; without it there is nothing to fetch.
+        if (!UpdateService::ReadListEntry(reply.json, flist, ver, listUrl)) {
+            Fail("the update service's reply names no version of " + flist);
+            co_return;
+        }
+        versionDic.emplace_back(flist, text);
+        isUpdate = true;
+        GameDebug::Log(flist + " Need Update", "Normal");
+    } else {
+        GameDebug::Log(flist + " not Need Update", "Normal");
+    }
+}
+
+void VersionChecker::Fail(const std::string& errorText) {
+    stop = true;
+    isError = true;
+    GameDebug::Log("VersionChecker Error..............." + errorText, "Normal");
+    check(UpdateFlow::GetTerm("ERROR_NETWORK"), 1.0f, true);
+}
+
+void VersionChecker::Complete() {
+    stop = true;
+    if (!isUpdate) {
+        // A process stopped between an update's last list and its version record leaves the
+        // new lists current under the old "Version"; the check has just read every list's
+        // version, so the record is made good here.
+        if (Const::GetVersion("loginflist") && Const::GetVersion("mainflist")) {
+            std::string stored = engine::Engine::Current().settings().GetString("Version", "");
+            std::string built = Const::UpdateVesion();
+            if (built != stored) GameDebug::Log("Version recorded again: " + built, "Normal");
+        }
+        UpdateFlow::ReloadAndInitialize();
+        return;
+    }
+    UrlDic urlDic;
+    for (auto& [name, text] : versionDic) {
+        UpdateService::Reply reply;
+        std::string error;
+        int64_t ver = 0;
+        std::string url;
+        if (UpdateService::ParseReply(text, reply, error))
+            UpdateService::ReadListEntry(reply.json, name, ver, url);
+        urlDic.emplace_back(name, std::make_pair(std::to_string(ver), url));
+    }
+    ResourceUpdater* updater = ComponentSingleton<ResourceUpdater>::Instance();
+    updater->StartUpdate(urlDic);
+    versionDic.clear();
+}
+
+}  // namespace hall
