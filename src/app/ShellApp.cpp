@@ -13,6 +13,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "luahost/LuaHostManagers.h"
+#include "net/Net_lua.h"
+#include "platform/Platform_lua.h"
 #include "update/UpdateManagers.h"
 
 namespace hall::app {
@@ -41,6 +43,8 @@ void ShellApp::RegisterManagers() {
     RegisterCoreManagers();
     RegisterCoreLua();
     RegisterLuaHostManagers();
+    RegisterNetLua();
+    RegisterPlatformLua();
     RegisterUpdate();
 }
 
