@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/input/EventHandlers.h"
+
+namespace hall::engine {
+
+// Base of the UI elements the user works with: whether it takes input now (its own flag and
+// the canvas groups above it), selection on a press, and the pointer state.
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public ISelectHandler,
+                   public IDeselectHandler {
+  public:
+    const char* TypeName() const override { return "Selectable"; }
+
+    bool interactable = true;
+    // Its own flag, the canvas groups above it, and an active, enabled component.
+    bool IsInteractable() const;
+    // Makes it the event system's selected object.
+    void Select();
+
+    bool isPointerInside() const { return m_pointerInside; }
+    bool isPointerDown() const { return m_pointerDown; }
+    bool hasSelection() const { return m_selected; }
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+    void OnPointerEnter(PointerEventData& data) override;
+    void OnPointerExit(PointerEventData& data) override;
+    void OnSelect(BaseEventData& data) override;
+    void OnDeselect(BaseEventData& data) override;
+
+  protected:
+    void OnDisable() override;
+
+  private:
+    bool m_pointerInside = false;
+    bool m_pointerDown = false;
+    bool m_selected = false;
+};
+
+}  // namespace hall::engine

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace hall::engine {
+
+// A line or block of text drawn in the object's rectangle.
+class Text : public Graphic {
+  public:
+    const char* TypeName() const override { return "Text"; }
+
+    std::string text;
+    int fontSize = 14;
+};
+
+}  // namespace hall::engine
