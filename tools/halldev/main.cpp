@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "halldev/GameServer.h"
+#include "halldev/UpdateServer.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ const char* kUsage =
     "\n"
     "commands:\n"
     "  game     hall and room game servers\n"
+    "  update   update service, content network and master content host (halldev update --help)\n"
     "\n"
     "halldev game options:\n"
     "  --hall-port P      hall server port (0: pick a free one; default 0)\n"
@@ -136,6 +138,7 @@ int main(int argc, char** argv) {
     std::string command = args[0];
     args.erase(args.begin());
     if (command == "game") return Game(args);
+    if (command == "update") return hall::dev::UpdateCommand(args);
     std::cerr << "halldev: unknown command '" << command << "'\n\n" << kUsage;
     return 2;
 }

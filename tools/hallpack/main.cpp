@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "hallpack/BundleCommand.h"
+#include "hallpack/PackageCommand.h"
 #include "hallpack/ScrambleCommand.h"
 
 namespace {
@@ -15,6 +16,8 @@ const char* kUsage =
     "  scramble    write Lua scripts in the shell's scrambled form\n"
     "  bundle      build bundles and their dependency manifests from descriptions\n"
     "  toc         check bundles and print their tables of contents (also: inspect)\n"
+    "  package     build an installation package's content folder from a source tree\n"
+    "  publish     build what the content host serves for a new version of a source tree\n"
     "\n"
     "hallpack COMMAND --help shows a command's arguments.\n";
 }
@@ -30,6 +33,8 @@ int main(int argc, char** argv) {
     if (command == "scramble") return hall::pack::ScrambleCommand(args);
     if (command == "bundle") return hall::pack::BundleCommand(args);
     if (command == "toc" || command == "inspect") return hall::pack::TocCommand(args);
+    if (command == "package") return hall::pack::PackageCommand(args);
+    if (command == "publish") return hall::pack::PublishCommand(args);
     std::cerr << "hallpack: unknown command '" << command << "'\n\n" << kUsage;
     return 2;
 }
