@@ -277,6 +277,9 @@ void BM_FrameTimesDuringLargeLoad(benchmark::State& state) {
     int over = static_cast<int>(
         std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 2000.0 / 30; }));
     state.counters["frames_over_twice_budget"] = over;
+    // The slowest frames, for the note: which phase of the load they belong to.
+    for (size_t i = 0; i < frames.size(); ++i)
+        if (frames[i] > 1000.0 / 30) std::fprintf(stderr, "frame %zu took %.1f ms\n", i + 1, frames[i]);
 }
 BENCHMARK(BM_FrameTimesDuringLargeLoad)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -237,5 +237,23 @@ TEST_F(ResourceManagerTest, FailedLoadsLogTheBundleCallNobodyAndRegisterNothing)
     EXPECT_TRUE(log.Contains("OnLoadAsset--->>>common/c"));
 }
 
+TEST_F(ResourceManagerTest, BundlesComeFromTheDataDirectoryOnceItHoldsUnpackedResources) {
+    testing::BundleWorkspace data;
+    engine.application().persistentDataPath = data.root.string();
+    engine.application().streamingAssetsPath = "/package";
+    rm->InitBaseUrl();
+    EXPECT_FALSE(rm->isUnpack);
+    EXPECT_EQ(rm->m_BaseDownloadingURL, "/package/android/res/");
+    testing::BundleWorkspace::WriteBytes(data.root / "files.txt", "");
+    rm->InitBaseUrl();
+    EXPECT_FALSE(rm->isUnpack) << "the lua folder is missing";
+    std::filesystem::create_directories(data.root / "lua");
+    bool initialized = false;
+    rm->Initialize(true, [&] { initialized = true; });
+    EXPECT_TRUE(initialized);
+    EXPECT_TRUE(rm->isUnpack);
+    EXPECT_EQ(rm->m_BaseDownloadingURL, "file://" + data.root.string() + "/res/");
+}
+
 }  // namespace
 }  // namespace hall

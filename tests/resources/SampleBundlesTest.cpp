@@ -47,8 +47,19 @@ TEST_F(SampleBundlesTest, TheLoadingSceneComesFromItsBundle) {
     EXPECT_FALSE(firstScene) << "a single load replaces the open scenes";
     EXPECT_TRUE(engine::GameObject::Find("Main"));
 
-    auto added = engine::LoadBundleScene("login/scene/none.scene", engine::LoadSceneMode::Additive);
-    EXPECT_TRUE(added->isDone() && !added->succeeded());
+    auto missing = engine::LoadBundleScene("login/scene/none.scene", engine::LoadSceneMode::Additive);
+    EXPECT_TRUE(missing->isDone() && !missing->succeeded());
+    EXPECT_TRUE(log.Contains("Scene login/scene/none.scene cannot be loaded"));
+
+    bool added = false;
+    rm->LoadAssetBundle("login/scene/login", [&](const std::vector<engine::Object*>& list) {
+        auto* bundle = static_cast<engine::AssetBundle*>(list.at(0));
+        engine::LoadBundleScene(bundle->GetAllScenePaths().at(0), engine::LoadSceneMode::Additive)
+            ->OnCompleted([&](engine::AsyncOperation& op) { added = op.succeeded(); });
+    });
+    ASSERT_TRUE(RunUntil([&] { return added; }));
+    EXPECT_EQ(engine::GameObject::FindGameObjectsWithTag("Canvas").size(), 2u) << "added to the open scene";
+    EXPECT_EQ(engine.LoadedScenes().size(), 2u);
 }
 
 TEST_F(SampleBundlesTest, ThePanelAndTheChipTrayLoadWithTheirSharedAtlas) {

@@ -58,7 +58,8 @@ size_t WebRequest::OnBodyBytes(const char* data, size_t size) {
             if (length <= m_limits.maxBodyBytes) m_data.reserve(static_cast<size_t>(length));
         }
     }
-    m_data.insert(m_data.end(), data, data + size);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data);  // same type: one block copy
+    m_data.insert(m_data.end(), bytes, bytes + size);
     return size;
 }
 

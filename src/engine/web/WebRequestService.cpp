@@ -71,6 +71,8 @@ void WebRequestService::Start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "hallshell");
+    // A local file is read within one step of the frame: large pieces make that step short.
+    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
     if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         request->Finish("the request could not be started");
