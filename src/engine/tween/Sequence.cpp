@@ -50,6 +50,7 @@ bool Sequence::TakePart(Tween& tween, const char* operation, double& span) {
         tween.m_loops = 1;
     }
     tween.m_parent = this;
+    Manager().NoteAdopted();
     span = tween.m_delay + tween.FullDurationValue();
     return true;
 }

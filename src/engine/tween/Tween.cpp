@@ -62,6 +62,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
     }
     m_loops = loops < 0 ? -1 : std::max(1, loops);
     m_loopType = type;
+    m_fastLoop = -1;
     return *this;
 }
 
@@ -80,28 +81,35 @@ Tween& Tween::SetTarget(const Object* target) {
     return *this;
 }
 
+Tween::Callbacks& Tween::EnsureCallbacks() {
+    if (!m_callbacks) m_callbacks = std::make_unique<Callbacks>();
+    return *m_callbacks;
+}
+
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    m_onComplete = std::move(callback);
+    EnsureCallbacks().onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-    m_onStepComplete = std::move(callback);
+    EnsureCallbacks().onStepComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnWaypointChange(std::function<void(int)> callback) {
-    m_onWaypoint = std::move(callback);
+    EnsureCallbacks().onWaypoint = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-    m_onKill = std::move(callback);
+    EnsureCallbacks().onKill = std::move(callback);
     return *this;
 }
 
 void Tween::SetDurationValue(double seconds) {
     m_duration = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
+    m_inverseDuration = m_duration > 0 ? 1 / m_duration : 0;
+    m_fastLoop = -1;
 }
 
 float Tween::FullDuration() const {
@@ -143,8 +151,7 @@ bool Tween::Raise(const std::function<void(int)>& callback, int argument) {
     return m_epoch == epoch && !m_killed;
 }
 
-void Tween::Advance(float deltaTime) {
-    float dt = deltaTime * m_timeScale;
+void Tween::AdvanceSlowly(float dt) {
     if (m_backwards) {
         MoveTo(m_position - dt, false);
         return;
@@ -160,6 +167,7 @@ void Tween::Advance(float deltaTime) {
 
 bool Tween::MoveTo(double target, bool forward) {
     const uint64_t epoch = m_epoch;
+    m_fastLoop = -1;
     if (!m_started) {
         m_started = true;
         Startup();
@@ -188,15 +196,21 @@ bool Tween::MoveTo(double target, bool forward) {
             if (!ApplySegment(a, from - a * d, target - b * d, fromStart, epoch)) return false;
         } else {
             if (!ApplySegment(a, from - a * d, d, fromStart, epoch)) return false;
-            if (!Raise(m_onStepComplete)) return false;
+            if (!RaiseStepComplete()) return false;
             a = std::max(a, b - kMaxLoopsPerMove);
             for (int k = a + 1; k < b; ++k) {
                 if (!ApplySegment(k, 0, d, loopStartsAgain, epoch)) return false;
-                if (!Raise(m_onStepComplete)) return false;
+                if (!RaiseStepComplete()) return false;
             }
             if (!ApplySegment(b, 0, target - b * d, loopStartsAgain, epoch)) return false;
         }
         if (target >= total) return Finish(epoch);
+        m_fastLoop = b;
+        m_fastReversed = m_loopType == LoopType::Yoyo && b % 2 == 1;
+        m_fastStart = b * d;
+        m_fastEnd = std::min((b + 1) * d, total);
+        m_fastTo = (target - m_fastStart) * m_inverseDuration;
+        if (m_fastReversed) m_fastTo = 1 - m_fastTo;
         return true;
     }
 
@@ -227,7 +241,7 @@ bool Tween::MoveZeroDuration(bool forward, uint64_t epoch) {
         if (m_complete) return true;
         Apply(0, 0, 1, fromStart);
         if (m_epoch != epoch || m_killed) return false;
-        if (!Raise(m_onStepComplete)) return false;
+        if (!RaiseStepComplete()) return false;
         return Finish(epoch);
     }
     if (m_complete || fromStart) Apply(0, m_complete ? 1 : 0, 0, fromStart);
@@ -250,8 +264,8 @@ bool Tween::ApplySegment(int loop, double from, double to, bool fromStart, uint6
 bool Tween::Finish(uint64_t epoch) {
     m_complete = true;
     if (!m_parent) m_playing = false;
-    if (m_duration > 0 && !Raise(m_onStepComplete)) return false;
-    if (!Raise(m_onComplete)) return false;
+    if (m_duration > 0 && !RaiseStepComplete()) return false;
+    if (!RaiseComplete()) return false;
     if (m_epoch != epoch) return false;
     if (m_autoKill && !m_parent) KillNow();
     return !m_killed;
@@ -336,6 +350,7 @@ void Tween::Complete() {
         m_started = true;
         Startup();
     }
+    m_fastLoop = -1;
     const int loop = static_cast<int>(std::floor(m_position / m_duration));
     const double from = m_position - loop * m_duration;
     const bool fromStart = !m_applied;
@@ -360,8 +375,8 @@ void Tween::KillNow() {
     m_playing = false;
     ++m_epoch;
     OnKilled();
-    if (m_onKill) {
-        std::function<void()> call = m_onKill;
+    if (m_callbacks && m_callbacks->onKill) {
+        std::function<void()> call = m_callbacks->onKill;
         InvokeGuarded(call);
     }
     m_manager->NoteKilled(*this);
@@ -380,6 +395,8 @@ void Tween::Clear() {
     m_autoKill = true;
     m_position = 0;
     m_delayElapsed = 0;
+    m_fastLoop = -1;
+    m_inverseDuration = 0;
     ++m_epoch;
     m_started = false;
     m_applied = false;
@@ -389,10 +406,7 @@ void Tween::Clear() {
     m_killed = false;
     m_fresh = true;
     m_mute = false;
-    m_onComplete = nullptr;
-    m_onStepComplete = nullptr;
-    m_onWaypoint = nullptr;
-    m_onKill = nullptr;
+    m_callbacks.reset();
 }
 
 }  // namespace hall::engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/Object.h"
 #include "engine/tween/Easing.h"
@@ -95,8 +96,8 @@ class Tween {
     // (killed, moved or restarted it): the caller then stops.
     bool Raise(const std::function<void()>& callback);
     bool Raise(const std::function<void(int)>& callback, int argument);
-    bool HasWaypointCallback() const { return static_cast<bool>(m_onWaypoint); }
-    bool RaiseWaypoint(int index) { return Raise(m_onWaypoint, index); }
+    bool HasWaypointCallback() const { return m_callbacks && m_callbacks->onWaypoint; }
+    bool RaiseWaypoint(int index) { return !m_callbacks || Raise(m_callbacks->onWaypoint, index); }
     double DurationValue() const { return m_duration; }
 
     // Captures the start values; runs once, when the tween first plays.
@@ -115,6 +116,7 @@ class Tween {
     friend class Sequence;
 
     void Advance(float deltaTime);
+    void AdvanceSlowly(float scaledDeltaTime);
     // Moves the playhead (delay excluded). False when a callback took the tween over.
     bool MoveTo(double target, bool forward);
     bool MoveZeroDuration(bool forward, uint64_t epoch);
@@ -125,37 +127,72 @@ class Tween {
     bool Controllable(const char* operation) const;
     double FullDurationValue() const;
 
+    // What every frame's update reads comes first (one cache line for most tweens).
+    bool m_killed = false;
+    bool m_playing = true;
+    bool m_fresh = true;  // not yet seen by a tween update
+    bool m_backwards = false;
+    bool m_fastReversed = false;
+    LoopType m_loopType = LoopType::Restart;
+    Sequence* m_parent = nullptr;
+    WeakRef<Object> m_target;
+    float m_timeScale = 1;
+    float m_delay = 0;
+    float m_delayElapsed = 0;
+    // The loop the playhead is moving forwards in, so that a frame within it skips the loop
+    // arithmetic; -1 when not known (set by MoveTo, dropped when the loops change).
+    int m_fastLoop = -1;
+    double m_position = 0;
+    double m_fastStart = 0;
+    double m_fastEnd = 0;
+    double m_fastTo = 0;  // the fraction last shown in that loop
+    double m_inverseDuration = 0;
+    Ease m_ease = kDefaultEase;
+    Easing::Params m_easeParams;
+
     TweenManager* m_manager = nullptr;
     uint32_t m_slot = 0;
     uint64_t m_serial = 0;
-    Sequence* m_parent = nullptr;
-    WeakRef<Object> m_target;
-
     double m_duration = 0;
-    float m_delay = 0;
     int m_loops = 1;
-    LoopType m_loopType = LoopType::Restart;
-    Ease m_ease = kDefaultEase;
-    Easing::Params m_easeParams;
-    float m_timeScale = 1;
     bool m_autoKill = true;
-
-    double m_position = 0;
-    float m_delayElapsed = 0;
     uint64_t m_epoch = 0;  // changes whenever a control call takes the tween over
     bool m_started = false;
     bool m_applied = false;  // shown at least once since the start or the last rewind
-    bool m_playing = true;
-    bool m_backwards = false;
     bool m_complete = false;
-    bool m_killed = false;
-    bool m_fresh = true;  // not yet seen by a tween update
     bool m_mute = false;
 
-    std::function<void()> m_onComplete;
-    std::function<void()> m_onStepComplete;
-    std::function<void(int)> m_onWaypoint;
-    std::function<void()> m_onKill;
+    // Kept apart and made on first use: most tweens have none, and an update then touches
+    // less memory.
+    struct Callbacks {
+        std::function<void()> onComplete;
+        std::function<void()> onStepComplete;
+        std::function<void(int)> onWaypoint;
+        std::function<void()> onKill;
+    };
+    Callbacks& EnsureCallbacks();
+    bool RaiseStepComplete() { return !m_callbacks || Raise(m_callbacks->onStepComplete); }
+    bool RaiseComplete() { return !m_callbacks || Raise(m_callbacks->onComplete); }
+    std::unique_ptr<Callbacks> m_callbacks;
 };
+
+// In the header: the manager calls it for every running tween every frame. A known loop
+// (m_fastLoop) means the delay is over and the playhead moves forwards inside that loop.
+inline void Tween::Advance(float deltaTime) {
+    const float dt = deltaTime * m_timeScale;
+    if (m_fastLoop >= 0 && !m_backwards) {
+        const double target = m_position + dt;
+        if (target < m_fastEnd && target > m_position) {
+            m_position = target;
+            double to = (target - m_fastStart) * m_inverseDuration;
+            if (m_fastReversed) to = 1 - to;
+            const double from = m_fastTo;
+            m_fastTo = to;
+            Apply(m_fastLoop, from, to, false);
+            return;
+        }
+    }
+    AdvanceSlowly(dt);
+}
 
 }  // namespace hall::engine

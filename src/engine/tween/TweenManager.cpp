@@ -118,6 +118,7 @@ void TweenManager::Adopt(std::unique_ptr<Tween> tween) {
 
 void TweenManager::NoteKilled(Tween& tween) {
     m_killedSlots.push_back(tween.m_slot);
+    m_sweepRunning = true;
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -207,6 +208,8 @@ void TweenManager::Step() {
 }
 
 void TweenManager::Sweep() {
+    if (!m_sweepRunning) return;
+    m_sweepRunning = false;
     std::erase_if(m_running, [](Tween* t) { return t->m_killed || t->m_parent; });
     std::vector<uint32_t> killed;
     killed.swap(m_killedSlots);

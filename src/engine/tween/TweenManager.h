@@ -110,6 +110,8 @@ class TweenManager : public Component {
 
     void Adopt(std::unique_ptr<Tween> tween);
     void NoteKilled(Tween& tween);
+    // A tween joined a sequence: the running list drops it at the next sweep.
+    void NoteAdopted() { m_sweepRunning = true; }
     void Step();
     void Sweep();
 
@@ -121,7 +123,8 @@ class TweenManager : public Component {
     Engine* m_engine = nullptr;  // the engine whose frames drive it
     int m_hook = 0;
     int m_busy = 0;
-    bool m_closing = false;  // cleared with `destroy`: the next use makes a new manager
+    bool m_sweepRunning = false;  // the running list holds killed or adopted tweens
+    bool m_closing = false;       // cleared with `destroy`: the next use makes a new manager
     bool m_destroyPending = false;
 };
 

@@ -95,12 +95,13 @@ class Tweener : public Tween {
   private:
     friend class TweenManager;
 
-    Getter m_getter;
+    // What each frame writes with first.
     Setter m_setter;
-    T m_givenEnd{};
     T m_start{};
-    T m_end{};
     T m_change{};
+    Getter m_getter;
+    T m_givenEnd{};
+    T m_end{};
 };
 
 }  // namespace hall::engine
