@@ -1,0 +1,206 @@
+// What Lua sees of TweenUtil and of the tween engine's enumerations. Tweens and sequences are
+// opaque "Tween" values: Lua owns the small handle, the tween engine the tween. Enumerations
+// are passed as plain numbers (Ease.OutQuad, PathType.CatmullRom, ...); their numbers are
+// listed in docs/tweens.md.
+#include <any>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/Transform.h"
+#include "engine/tween/TweenEnums.h"
+#include "lua/Binding.h"
+#include "ui/TweenUtil.h"
+#include "ui/Ui_lua.h"
+
+namespace hall {
+
+namespace {
+
+using engine::Transform;
+using engine::Vector3;
+using TweenRef = std::shared_ptr<engine::TweenHandle>;
+
+// A Lua function held through the binding's callback type.
+class LuaScriptFunction : public ScriptFunction {
+  public:
+    explicit LuaScriptFunction(lua::LuaCallback function) : m_function(std::move(function)) {}
+
+    void Call(const std::vector<std::any>& args) override {
+        std::vector<lua::Value> values;
+        values.reserve(args.size());
+        for (const std::any& a : args) {
+            if (const auto* v = std::any_cast<lua::Value>(&a)) {
+                values.push_back(*v);
+            } else if (const auto* t = std::any_cast<Transform*>(&a)) {
+                values.emplace_back(static_cast<const engine::Object*>(*t));
+            } else if (const auto* i = std::any_cast<int>(&a)) {
+                values.emplace_back(*i);
+            } else {
+                values.emplace_back();
+            }
+        }
+        m_function.Call(values);
+    }
+    void Release() override { m_function.Release(); }
+    bool IsReleased() const override { return !m_function.IsValid(); }
+
+  private:
+    lua::LuaCallback m_function;
+};
+
+ScriptFunctionPtr Wrap(lua::LuaCallback function) {
+    if (!function) return nullptr;
+    return std::make_shared<LuaScriptFunction>(std::move(function));
+}
+
+std::any FromLua(const lua::Value& value) {
+    return value.IsNil() ? std::any() : std::any(value);
+}
+
+// Nil for no tween (never made, or discarded by the engine).
+TweenRef ToLua(const engine::TweenHandle& handle) {
+    if (!handle.Get()) return nullptr;
+    return std::make_shared<engine::TweenHandle>(handle);
+}
+
+engine::TweenHandle FromLua(const TweenRef& tween) {
+    return tween ? *tween : engine::TweenHandle{};
+}
+
+template <class Tag>
+void RegisterEnum(lua::State& s, const char* name,
+                  std::initializer_list<std::pair<const char*, int>> members) {
+    auto builder = s.Class<Tag>(name);
+    for (const auto& [member, value] : members)
+        builder.StaticConstant(member, value);
+}
+
+struct EaseEnum {};
+struct LoopTypeEnum {};
+struct PathTypeEnum {};
+struct PathModeEnum {};
+struct RotateModeEnum {};
+
+void RegisterEnums(lua::State& s) {
+    RegisterEnum<EaseEnum>(
+        s, "Ease",
+        {{"Linear", 0},      {"InSine", 1},     {"OutSine", 2},     {"InOutSine", 3},   {"InQuad", 4},
+         {"OutQuad", 5},     {"InOutQuad", 6},  {"InCubic", 7},     {"OutCubic", 8},    {"InOutCubic", 9},
+         {"InQuart", 10},    {"OutQuart", 11},  {"InOutQuart", 12}, {"InQuint", 13},    {"OutQuint", 14},
+         {"InOutQuint", 15}, {"InExpo", 16},    {"OutExpo", 17},    {"InOutExpo", 18},  {"InCirc", 19},
+         {"OutCirc", 20},    {"InOutCirc", 21}, {"InElastic", 22},  {"OutElastic", 23}, {"InOutElastic", 24},
+         {"InBack", 25},     {"OutBack", 26},   {"InOutBack", 27},  {"InBounce", 28},   {"OutBounce", 29},
+         {"InOutBounce", 30}});
+    RegisterEnum<LoopTypeEnum>(s, "LoopType", {{"Restart", 0}, {"Yoyo", 1}, {"Incremental", 2}});
+    RegisterEnum<PathTypeEnum>(s, "PathType", {{"Linear", 0}, {"CatmullRom", 1}});
+    RegisterEnum<PathModeEnum>(s, "PathMode",
+                               {{"Ignore", 0}, {"Full3D", 1}, {"TopDown", 2}, {"SideView", 3}});
+    RegisterEnum<RotateModeEnum>(s, "RotateMode", {{"Shortest", 0}, {"Full", 1}, {"Relative", 2}});
+}
+
+engine::Ease AsEase(int value) {
+    return static_cast<engine::Ease>(value);
+}
+engine::PathType AsPathType(int value) {
+    return static_cast<engine::PathType>(value);
+}
+engine::PathMode AsPathMode(int value) {
+    return static_cast<engine::PathMode>(value);
+}
+
+void RegisterTweens(lua::State& s) {
+    using T = TweenUtil;
+    s.Class<engine::TweenHandle>("Tween");
+    s.Class<TweenUtil>("TweenUtil")
+        .Static("DOMove", [](Transform* t, Vector3 end, float d) { return ToLua(T::DOMove(t, end, d)); })
+        .Static("DOLocalMove",
+                [](Transform* t, Vector3 end, float d) { return ToLua(T::DOLocalMove(t, end, d)); })
+        .Static("DOScale", [](Transform* t, Vector3 end, float d) { return ToLua(T::DOScale(t, end, d)); })
+        .Static("DORotate", [](Transform* t, Vector3 end, float d) { return ToLua(T::DORotate(t, end, d)); })
+        .Static(
+            "DOLocalRotate",
+            [](Transform* t, Vector3 end, float d, std::optional<int> mode) {
+                return ToLua(T::DOLocalRotate(t, end, d, static_cast<engine::RotateMode>(mode.value_or(0))));
+            })
+        .Static("DOAddPath", [](Vector3 point) { T::DOAddPath(point); })
+        .Static("DOLocalPath",
+                [](Transform* t, float d, int type, int mode, int resolution) {
+                    return ToLua(T::DOLocalPath(t, d, AsPathType(type), AsPathMode(mode), resolution));
+                })
+        .Static("DOPath",
+                [](Transform* t, float d, int type, int mode, int resolution, bool isLookAt) {
+                    return ToLua(T::DOPath(t, d, AsPathType(type), AsPathMode(mode), resolution, isLookAt));
+                })
+        .Static(
+            "DOLocalPath_E",
+            [](Transform* t, float d, int type, int mode, int resolution, std::vector<Vector3> args) {
+                return ToLua(T::DOLocalPath_E(t, d, AsPathType(type), AsPathMode(mode), resolution, args));
+            })
+        .Static("GetTween", [](Transform* t) { return ToLua(T::GetTween(t)); })
+        .Static("SetSpeed", [](Transform* t, float speed) { T::SetSpeed(t, speed); })
+        .Static("SetLoops", [](Transform* t, int loop) { T::SetLoops(t, loop); })
+        .Static(
+            "SetEase", [](Transform* t, int ease) { T::SetEase(t, AsEase(ease)); },
+            [](TweenRef tween, int ease) { T::SetEase(FromLua(tween), AsEase(ease)); })
+        .Static("SetAutoKill", [](Transform* t, bool isAutokill) { T::SetAutoKill(t, isAutokill); })
+        .Static("IsActive", [](Transform* t) { return T::IsActive(t); })
+        .Static("IsPlaying", [](Transform* t) { return T::IsPlaying(t); })
+        .Static("PlayForward", [](Transform* t) { T::PlayForward(t); })
+        .Static("PlayBackWard", [](Transform* t) { T::PlayBackWard(t); })
+        .Static("Stop", [](Transform* t) { T::Stop(t); })
+        .Static("Pause", [](Transform* t) { T::Pause(t); })
+        .Static("Restart", [](Transform* t) { T::Restart(t); })
+        .Static("PathGetPoint", [](Transform* t, float fraction) { return T::PathGetPoint(t, fraction); })
+        .Static("GetPathLength", [](Transform* t) { return T::GetPathLength(t); })
+        .Static(
+            "OnComplete",
+            [](Transform* t, lua::LuaCallback func, std::optional<lua::Value> self) {
+                T::OnComplete(t, Wrap(std::move(func)), FromLua(self.value_or(lua::Value())));
+            },
+            [](TweenRef tween, lua::LuaCallback func, std::optional<std::vector<lua::Value>> arges) {
+                std::vector<std::any> args;
+                for (const lua::Value& v : arges.value_or(std::vector<lua::Value>{}))
+                    args.push_back(FromLua(v));
+                T::OnComplete(FromLua(tween), Wrap(std::move(func)), std::move(args));
+            })
+        .Static("OnStepComplete",
+                [](Transform* t, lua::LuaCallback func) { T::OnStepComplete(t, Wrap(std::move(func))); })
+        .Static("Remove", [](Transform* t) { T::Remove(t); })
+        .Static("Sequence", [] { return ToLua(T::Sequence()); })
+        .Static("Append", [](TweenRef se, TweenRef t) { T::Append(FromLua(se), FromLua(t)); })
+        .Static("Join", [](TweenRef se, TweenRef t) { T::Join(FromLua(se), FromLua(t)); })
+        .Static("Prepend", [](TweenRef se, TweenRef t) { T::Prepend(FromLua(se), FromLua(t)); })
+        .Static("Insert", [](TweenRef se, float at, TweenRef t) { T::Insert(FromLua(se), at, FromLua(t)); })
+        .Static("AppendInterval",
+                [](TweenRef se, float interval) { T::AppendInterval(FromLua(se), interval); })
+        .Static("PrependInterval",
+                [](TweenRef se, float interval) { T::PrependInterval(FromLua(se), interval); })
+        .Static(
+            "AppendCallback",
+            [](TweenRef se, lua::LuaCallback func) { T::AppendCallback(FromLua(se), Wrap(std::move(func))); })
+        .Static("PrependCallback",
+                [](TweenRef se, lua::LuaCallback func) {
+                    T::PrependCallback(FromLua(se), Wrap(std::move(func)));
+                })
+        .Static("InsertCallback",
+                [](TweenRef se, float at, lua::LuaCallback func) {
+                    T::InsertCallback(FromLua(se), at, Wrap(std::move(func)));
+                })
+        .Static("Init", [](bool b1, bool b2) { T::Init(b1, b2); })
+        .Static("ClearAll", [] { T::ClearAll(); });
+}
+
+}  // namespace
+
+void RegisterUiLua() {
+    lua::Registry::Add("ui", [](lua::State& s) {
+        lua::StackGuard guard(s.L(), "RegisterUiLua");
+        RegisterEnums(s);
+        RegisterTweens(s);
+    });
+}
+
+}  // namespace hall
