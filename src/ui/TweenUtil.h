@@ -14,6 +14,10 @@
 #include "ui/ScriptFunction.h"
 
 namespace hall::engine {
+class CanvasGroup;
+class Graphic;
+class Image;
+class Slider;
 class Transform;
 class Tween;
 }  // namespace hall::engine
@@ -32,6 +36,16 @@ class TweenUtil {
     using Tween = engine::TweenHandle;
     using Transform = engine::Transform;
     using Vector3 = engine::Vector3;
+
+    // Value tweens (not registered): the start value is set at once, then animated to `to`.
+    // A null target makes nothing.
+    static Tween ToColor(engine::Graphic* g, engine::Color from, engine::Color to, float duration);
+    // Only the alpha channel; red, green and blue are kept.
+    static Tween ToAlpha(engine::Graphic* g, float from, float to, float duration);
+    static Tween ToGroupAlpha(engine::CanvasGroup* cg, float from, float to, float duration);
+    static Tween ToImageFillAoumt(engine::Image* img, float from, float to, float duration);
+    // Each step sets the slider's value as a user would (its listeners hear it).
+    static Tween ToSlider(engine::Slider* slider, float from, float to, float duration);
 
     // Transform tweens: each registers the new tween under `transform` (the previous entry's
     // tween goes on) and returns it. A null transform makes nothing.

@@ -11,6 +11,10 @@
 
 #include "engine/Transform.h"
 #include "engine/tween/TweenEnums.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "lua/Binding.h"
 #include "ui/TweenUtil.h"
 #include "ui/Ui_lua.h"
@@ -115,6 +119,16 @@ void RegisterTweens(lua::State& s) {
     using T = TweenUtil;
     s.Class<engine::TweenHandle>("Tween");
     s.Class<TweenUtil>("TweenUtil")
+        .Static("ToColor", [](engine::Graphic* g, engine::Color from, engine::Color to,
+                              float d) { return ToLua(T::ToColor(g, from, to, d)); })
+        .Static("ToAlpha", [](engine::Graphic* g, float from, float to,
+                              float d) { return ToLua(T::ToAlpha(g, from, to, d)); })
+        .Static("ToGroupAlpha", [](engine::CanvasGroup* cg, float from, float to,
+                                   float d) { return ToLua(T::ToGroupAlpha(cg, from, to, d)); })
+        .Static("ToImageFillAoumt", [](engine::Image* img, float from, float to,
+                                       float d) { return ToLua(T::ToImageFillAoumt(img, from, to, d)); })
+        .Static("ToSlider", [](engine::Slider* slider, float from, float to,
+                               float d) { return ToLua(T::ToSlider(slider, from, to, d)); })
         .Static("DOMove", [](Transform* t, Vector3 end, float d) { return ToLua(T::DOMove(t, end, d)); })
         .Static("DOLocalMove",
                 [](Transform* t, Vector3 end, float d) { return ToLua(T::DOLocalMove(t, end, d)); })
