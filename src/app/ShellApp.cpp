@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "luahost/LuaHostManagers.h"
 #include "net/Net_lua.h"
+#include "resources/ResourceManagers.h"
 #include "platform/Platform_lua.h"
 #include "update/UpdateManagers.h"
 
@@ -43,6 +44,7 @@ void ShellApp::RegisterManagers() {
     RegisterCoreManagers();
     RegisterCoreLua();
     RegisterLuaHostManagers();
+    RegisterResourceManagers();
     RegisterNetLua();
     RegisterPlatformLua();
     RegisterUpdate();
