@@ -1,0 +1,297 @@
+// The version check and the download end to end against the local update service.
+#include "UpdateTestSupport.h"
+#include "core/Singletons.h"
+#include "update/ResourceUpdater.h"
+#include "update/VersionChecker.h"
+
+namespace hall::test {
+namespace {
+
+struct Check {
+    std::string text;
+    float value;
+    bool isError;
+};
+struct Progress {
+    int count;
+    float totalRam;
+    int index;
+    float ram;
+};
+
+class UpdateFlowTest : public UpdateTest {
+  protected:
+    UpdateFlowTest() : src(temp / "src") {
+        src.Lists({"loginflist=files/login/", "mainflist="});
+        src.Set("files/login/a.txt", "login a v1");
+        src.Set("files/main/b.txt", "main b v1");
+        src.Set("files/main/c.txt", "main c v1");
+    }
+    void Begin(std::vector<dev::UpdateFault> faults = {}) {
+        StartServer(std::move(faults));
+        InstallPackage(src, 1);
+        checker = ComponentSingleton<VersionChecker>::Instance();
+        updater = ComponentSingleton<ResourceUpdater>::Instance();
+        if (subscribed) return;
+        subscribed = true;
+        checker->check.Add([this](std::string t, float v, bool e) { checks.push_back({t, v, e}); });
+        updater->updateResourceDelegate.Add([this](int c, float t, int i, float r) {
+            progress.push_back({c, t, i, r});
+        });
+    }
+    bool subscribed = false;
+    bool Failed() const {
+        return (!checks.empty() && checks.back().isError) ||
+               (!progress.empty() && progress.back().index == -1);
+    }
+    bool CheckAndWait() {
+        checker->Check();
+        return RunUntil([this] { return reloads > 0 || updatesFinished > 0 || Failed(); });
+    }
+    std::vector<std::string> ServiceLists() const {
+        std::vector<std::string> names;
+        for (const std::string& q : server->ServiceQueries())
+            names.push_back(q.substr(2, q.find('"', 2) - 2));
+        return names;
+    }
+
+    SourceTree src;
+    VersionChecker* checker = nullptr;
+    ResourceUpdater* updater = nullptr;
+    std::vector<Check> checks;
+    std::vector<Progress> progress;
+};
+
+TEST_F(UpdateFlowTest, NothingToUpdateStartsTheScripts) {
+    Begin();
+    PublishVersion(src, 1);
+    ASSERT_TRUE(CheckAndWait());
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(updatesFinished, 0);
+    EXPECT_EQ(ServiceLists(), (std::vector<std::string>{"loginflist", "mainflist"}));
+    EXPECT_EQ(server->ServiceQueries()[1], R"({"mainflist":1})");
+    EXPECT_TRUE(FileRequests(false).empty());
+    EXPECT_TRUE(log.Contains("mainflist not Need Update"));
+    EXPECT_TRUE(log.Contains("mainflist URL-->http://127.0.0.1:"));
+    EXPECT_TRUE(log.Contains("data=%7b%22mainflist%22%3a1%7d"));
+}
+
+TEST_F(UpdateFlowTest, FourRequestsInOrderWithTwoChildLists) {
+    Begin();
+    WriteText(temp / "data/aflist.txt", "version=3\nbaseurl=x/\n");
+    WriteText(temp / "data/bflist.txt", "version=4\nbaseurl=x/\n");
+    Const::InitFlistFile();
+    Const::GetChildFlists();
+    ASSERT_TRUE(Const::isChildGame);
+    PublishVersion(src, 1);
+    ASSERT_TRUE(CheckAndWait());
+    std::vector<std::string> lists = ServiceLists();
+    std::vector<std::string> children(lists.begin() + 2, lists.end());
+    std::sort(children.begin(), children.end());
+    ASSERT_EQ(lists.size(), 4u);
+    EXPECT_EQ(lists[0], "loginflist");
+    EXPECT_EQ(lists[1], "mainflist");
+    EXPECT_EQ(children, (std::vector<std::string>{"aflist", "bflist"}));
+    EXPECT_EQ(lists[2], (*Const::flists)[0]);
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(UpdateFlowTest, ASecondRequestFailingStopsTheCheckAndTheRetryStartsOver) {
+    Begin({*dev::UpdateFault::Parse("service-error:2")});
+    PublishVersion(src, 1);
+    ASSERT_TRUE(CheckAndWait());
+    ASSERT_TRUE(Failed());
+    EXPECT_EQ(ServiceLists(), (std::vector<std::string>{"loginflist", "mainflist"}));
+    EXPECT_EQ(checks.back().text, "ERROR_NETWORK");
+    EXPECT_EQ(checks.back().value, 1.0f);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(log.Contains("VersionChecker Error...............HTTP status 500"));
+    RunFrames(10);
+    float before = checker->pregressValue;
+    EXPECT_EQ(ServiceLists().size(), 2u);
+
+    checks.clear();
+    server->SetFaults({});
+    server->ClearLog();
+    ASSERT_TRUE(CheckAndWait());
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(ServiceLists(), (std::vector<std::string>{"loginflist", "mainflist"}));
+    ASSERT_FALSE(checks.empty());
+    EXPECT_NEAR(checks.front().value, before + 0.1f, 1e-4);
+}
+
+TEST_F(UpdateFlowTest, RepliesThatAreNotUsableAreCheckErrors) {
+    for (const char* fault : {"not-json", "no-success"}) {
+        SCOPED_TRACE(fault);
+        Begin({*dev::UpdateFault::Parse(fault)});
+        PublishVersion(src, 1);
+        ASSERT_TRUE(CheckAndWait());
+        EXPECT_TRUE(Failed());
+        EXPECT_EQ(ServiceLists().size(), 1u);
+        EXPECT_EQ(reloads, 0);
+        server->Stop();
+        if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
+        checks.clear();
+    }
+}
+
+TEST_F(UpdateFlowTest, AnUpdateOfTwoListsFetchesBothListsBeforeAnyFile) {
+    Begin();
+    src.Set("files/login/a.txt", "login a v2");
+    src.Set("files/main/b.txt", "main b v2");
+    PublishVersion(src, 2);
+    ASSERT_TRUE(CheckAndWait());
+    ASSERT_EQ(updatesFinished, 1);
+    auto requests = server->Requests();
+    size_t lastList = 0, firstFile = requests.size();
+    for (size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].path.ends_with("flist.txt"))
+            lastList = i;
+        else if (requests[i].path.find("/files/") != std::string::npos)
+            firstFile = std::min(firstFile, i);
+    }
+    EXPECT_LT(lastList, firstFile);
+    EXPECT_EQ(FileRequests(false), (std::vector<std::string>{"/2/files/login/a.txt", "/2/files/main/b.txt"}));
+    EXPECT_EQ(ReadText(temp / "data/files/login/a.txt"), "login a v2");
+    EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v2");
+    EXPECT_EQ(ReadText(temp / "data/mainflist.txt"), ReadText(temp / "host/2/mainflist.txt"));
+    // The scripts start before the versions are recorded.
+    EXPECT_EQ(versionAtFinish, "");
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "2.2");
+    EXPECT_TRUE(log.Contains("mainflist_Loader Success------------Count=>1"));
+    RunFrames(2);
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back().count, 2);
+    EXPECT_EQ(progress.back().index, 2);
+}
+
+TEST_F(UpdateFlowTest, AnOldListOnTheContentNetworkMovesTheListAndItsFilesToTheMaster) {
+    Begin();
+    PublishVersion(src, 2);
+    src.Set("files/main/b.txt", "main b v3");
+    PublishVersion(src, 3);
+    server->SetFaults({*dev::UpdateFault::Parse("old-list")});
+    ASSERT_TRUE(CheckAndWait());
+    ASSERT_EQ(updatesFinished, 1);
+    EXPECT_EQ(CountRequests("/3/mainflist.txt", true), 1u);
+    EXPECT_TRUE(FileRequests(false).empty());
+    EXPECT_EQ(FileRequests(true), (std::vector<std::string>{"/3/files/main/b.txt"}));
+    EXPECT_TRUE(log.Contains("Use Maeter  URL........................."));
+    EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v3");
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "3.3");
+}
+
+TEST_F(UpdateFlowTest, AContentNetworkMissFetchedFromTheMasterCountsOnce) {
+    Begin({*dev::UpdateFault::Parse("cdn-miss:main/b.txt")});
+    src.Set("files/main/b.txt", "main b v2");
+    src.Set("files/main/c.txt", "main c v2");
+    PublishVersion(src, 2);
+    ASSERT_TRUE(CheckAndWait());
+    ASSERT_EQ(updatesFinished, 1);
+    EXPECT_EQ(FileRequests(true), (std::vector<std::string>{"/2/files/main/b.txt"}));
+    EXPECT_TRUE(log.Contains("downURL...Error......HTTP status 404"));
+    EXPECT_TRUE(log.Contains("mainflist_Loader Success------------Count=>2"));
+    EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v2");
+}
+
+TEST_F(UpdateFlowTest, ASecondMismatchIsCountedNotRetriedAndTheUpdateFails) {
+    Begin({*dev::UpdateFault::Parse("bad-bytes:main/b.txt")});
+    std::string listBefore = ReadText(temp / "data/mainflist.txt");
+    src.Set("files/login/a.txt", "login a v2");
+    src.Set("files/main/b.txt", "main b v2");
+    src.Set("files/main/c.txt", "main c v2");
+    PublishVersion(src, 2);
+    ASSERT_TRUE(CheckAndWait());
+    ASSERT_TRUE(Failed());
+    RunFrames(3);
+    EXPECT_EQ(progress.back().index, -1);
+    EXPECT_EQ(CountRequests("/2/files/main/b.txt", false), 1u);
+    EXPECT_EQ(CountRequests("/2/files/main/b.txt", true), 1u);
+    EXPECT_EQ(CountRequests("/2/files/main/c.txt", false), 1u);
+    EXPECT_TRUE(log.Contains("mainflist_Loader Fail->------------>"));
+    // Nothing verified is lost: the old copy stays, the list and "Version" are unchanged;
+    // the login list, complete before, is current already.
+    EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v1");
+    EXPECT_EQ(ReadText(temp / "data/mainflist.txt"), listBefore);
+    EXPECT_TRUE(fs::exists(temp / "data/Lastmainflist.txt"));
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "");
+    EXPECT_EQ(updatesFinished, 0);
+
+    // The retry resumes from the pending list: the file verified already is not fetched again.
+    server->SetFaults({});
+    server->ClearLog();
+    progress.clear();
+    ASSERT_TRUE(CheckAndWait());
+    ASSERT_EQ(updatesFinished, 1);
+    EXPECT_EQ(FileRequests(false), (std::vector<std::string>{"/2/files/main/b.txt"}));
+    EXPECT_EQ(CountRequests("/2/mainflist.txt", false), 0u);
+    EXPECT_TRUE(log.Contains("files/main/c.txt is Exist.........."));
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "2.2");
+}
+
+TEST_F(UpdateFlowTest, BrokenTransfersFallBackToTheMaster) {
+    for (const char* fault : {"reset:main/b.txt", "truncated:main/b.txt"}) {
+        SCOPED_TRACE(fault);
+        Begin();
+        src.Set("files/main/b.txt", std::string(64 * 1024, 'b') + fault);
+        PublishVersion(src, 2);
+        // Both hosts misbehave: the file is unobtainable and the update fails.
+        server->SetFaults({*dev::UpdateFault::Parse(fault)});
+        ASSERT_TRUE(CheckAndWait());
+        RunFrames(3);
+        EXPECT_TRUE(Failed());
+        EXPECT_TRUE(log.Contains("NewDownURL...Error......"));
+        EXPECT_TRUE(ReadText(temp / "data/files/main/b.txt") == "main b v1");
+        EXPECT_FALSE(fs::exists(temp / "data/files/main/b.txt.hsnew"));
+        src.Set("files/main/b.txt", "main b v1");
+        server->Stop();
+        if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
+        progress.clear();
+        checks.clear();
+        fs::remove_all(temp / "host");
+        fs::remove_all(temp / "data");
+        fs::create_directories(temp / "data");
+    }
+}
+
+TEST_F(UpdateFlowTest, AListPathOutsideTheDataDirectoryIsAFailedFile) {
+    Begin();
+    PublishVersion(src, 2);
+    // A hostile list: one entry climbs out of the data directory.
+    std::string list = ReadText(temp / "host/2/mainflist.txt");
+    list += "../escaped.txt|" + Util::md5("evil") + "|4\n";
+    WriteText(temp / "host/2/mainflist.txt", list);
+    WriteText(temp / "host/escaped.txt", "evil");
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_TRUE(Failed());
+    EXPECT_FALSE(fs::exists(temp / "escaped.txt"));
+    EXPECT_TRUE(log.Contains("refused the path ../escaped.txt"));
+    EXPECT_EQ(CountRequests("escaped", false) + CountRequests("escaped", true), 0u);
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "");
+}
+
+TEST_F(UpdateFlowTest, AListFlistManagerCannotReadFailsTheUpdate) {
+    Begin();
+    PublishVersion(src, 2);
+    WriteText(temp / "host/2/mainflist.txt", "this is not a version list\n");
+    std::string listBefore = ReadText(temp / "data/mainflist.txt");
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_TRUE(Failed());
+    EXPECT_EQ(ReadText(temp / "data/mainflist.txt"), listBefore);
+    EXPECT_EQ(updatesFinished, 0);
+}
+
+TEST_F(UpdateFlowTest, AServiceSlowerThanTheTimeOutIsANetworkError) {
+    Begin({*dev::UpdateFault::Parse("slow:6")});
+    PublishVersion(src, 1);
+    checker->Check();
+    ASSERT_TRUE(RunUntil([this] { return Failed() || reloads > 0; }, 30));
+    EXPECT_TRUE(Failed());
+    EXPECT_TRUE(log.Contains("VersionChecker Error..............."));
+    EXPECT_EQ(ServiceLists().size(), 1u);
+}
+
+}  // namespace
+}  // namespace hall::test
