@@ -16,6 +16,8 @@
 #include "net/Net_lua.h"
 #include "resources/ResourceManagers.h"
 #include "platform/Platform_lua.h"
+#include "ui/LocalizationManagers.h"
+#include "update/LanguageTerm.h"
 #include "update/UpdateManagers.h"
 
 namespace hall::app {
@@ -48,6 +50,7 @@ void ShellApp::RegisterManagers() {
     RegisterNetLua();
     RegisterPlatformLua();
     RegisterUpdate();
+    RegisterLocalization(&LanguageTerm::Init);
 }
 
 bool ShellApp::PrepareDirectories(std::string& error) {
