@@ -75,9 +75,6 @@ class Util {
     static void LogError(const std::string& text);
 
     static std::vector<std::string> Split(const std::string& text, char separator);
-    // Query-string encoding of the update requests: letters, digits and !'()*-._ stay, a
-    // space becomes "+", every other byte "%" and two lower-case hex digits.
-    static std::string UrlEncode(const std::string& text);
 };
 
 }  // namespace hall

@@ -1,6 +1,7 @@
 #include "update/UpdateFlow.h"
 
 #include "core/GameDebug.h"
+#include "update/LanguageTerm.h"
 
 namespace hall::update {
 
@@ -27,7 +28,9 @@ void UpdateFlow::OnUpdateFinished() {
 }
 
 std::string UpdateFlow::GetTerm(const std::string& key) {
-    return getTerm ? getTerm(key) : key;
+    if (getTerm) return getTerm(key);
+    if (LanguageTerm::terms.count(key)) return LanguageTerm::GetTerm(key);
+    return key;
 }
 
 void UpdateFlow::ResetForTests() {

@@ -15,7 +15,8 @@ struct UpdateFlow {
     static inline std::function<void()> reloadAndInitialize;
     // OnUpdateFinished: every list of an update is in place.
     static inline std::function<void()> onUpdateFinished;
-    // The text of a loading-scene term; unset: the key itself.
+    // The text of a loading-scene term; unset: LanguageTerm's, or the key itself when it has
+    // none (before the texts are set up).
     static inline std::function<std::string(const std::string&)> getTerm;
 
     static void OnResourcesReady();

@@ -3,6 +3,7 @@
 #include "core/Const.h"
 #include "core/Util.h"
 #include "engine/Engine.h"
+#include "net/UrlEncode.h"
 #include "platform/CrossPlatformInterface.h"
 
 namespace hall::update {
@@ -22,7 +23,7 @@ std::string UpdateService::Source() {
 std::string UpdateService::RequestUrl(const std::string& flist, int64_t version) {
     std::string data = "{\"" + flist + "\":" + std::to_string(version) + "}";
     return Const::WebUrl + "appid=" + std::to_string(Const::AppID) + "&" + "os=" + GetOS() + "&" +
-           "source=" + Source() + "&" + "data=" + Util::UrlEncode(data);
+           "source=" + Source() + "&" + "data=" + UrlEncode(data);
 }
 
 bool UpdateService::ParseReply(const std::string& text, Reply& reply, std::string& error) {

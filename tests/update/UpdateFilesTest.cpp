@@ -49,10 +49,6 @@ TEST(UpdateFiles, AtomicWritesLeaveNoTemporaryFile) {
 }
 
 TEST(UpdateService, RequestsEncodeTheirData) {
-    EXPECT_EQ(Util::UrlEncode("a b&c"), "a+b%26c");
-    EXPECT_EQ(Util::UrlEncode("\xc3\xa9"), "%c3%a9");
-    EXPECT_EQ(Util::UrlEncode("!'()*-._~"), "!'()*-._%7e");
-    EXPECT_EQ(Util::UrlEncode(""), "");
     engine::Engine engine;
     Const::WebUrl = "http://127.0.0.1:1/service/sync/resversion?";
     EXPECT_EQ(update::UpdateService::RequestUrl("mainflist", 12),
