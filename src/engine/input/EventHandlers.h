@@ -13,77 +13,77 @@ class IEventSystemHandler {
     virtual ~IEventSystemHandler() = default;
 };
 
-class IPointerDownHandler : public virtual IEventSystemHandler {
+class IPointerDownHandler : public IEventSystemHandler {
   public:
     virtual void OnPointerDown(PointerEventData& data) = 0;
 };
-class IPointerUpHandler : public virtual IEventSystemHandler {
+class IPointerUpHandler : public IEventSystemHandler {
   public:
     virtual void OnPointerUp(PointerEventData& data) = 0;
 };
-class IPointerClickHandler : public virtual IEventSystemHandler {
+class IPointerClickHandler : public IEventSystemHandler {
   public:
     virtual void OnPointerClick(PointerEventData& data) = 0;
 };
-class IPointerEnterHandler : public virtual IEventSystemHandler {
+class IPointerEnterHandler : public IEventSystemHandler {
   public:
     virtual void OnPointerEnter(PointerEventData& data) = 0;
 };
-class IPointerExitHandler : public virtual IEventSystemHandler {
+class IPointerExitHandler : public IEventSystemHandler {
   public:
     virtual void OnPointerExit(PointerEventData& data) = 0;
 };
-class ISelectHandler : public virtual IEventSystemHandler {
+class ISelectHandler : public IEventSystemHandler {
   public:
     virtual void OnSelect(BaseEventData& data) = 0;
 };
-class IDeselectHandler : public virtual IEventSystemHandler {
+class IDeselectHandler : public IEventSystemHandler {
   public:
     virtual void OnDeselect(BaseEventData& data) = 0;
 };
 // Every frame while the object is selected.
-class IUpdateSelectedHandler : public virtual IEventSystemHandler {
+class IUpdateSelectedHandler : public IEventSystemHandler {
   public:
     virtual void OnUpdateSelected(BaseEventData& data) = 0;
 };
-class IInitializePotentialDragHandler : public virtual IEventSystemHandler {
+class IInitializePotentialDragHandler : public IEventSystemHandler {
   public:
     virtual void OnInitializePotentialDrag(PointerEventData& data) = 0;
 };
-class IBeginDragHandler : public virtual IEventSystemHandler {
+class IBeginDragHandler : public IEventSystemHandler {
   public:
     virtual void OnBeginDrag(PointerEventData& data) = 0;
 };
-class IDragHandler : public virtual IEventSystemHandler {
+class IDragHandler : public IEventSystemHandler {
   public:
     virtual void OnDrag(PointerEventData& data) = 0;
 };
-class IEndDragHandler : public virtual IEventSystemHandler {
+class IEndDragHandler : public IEventSystemHandler {
   public:
     virtual void OnEndDrag(PointerEventData& data) = 0;
 };
-class IDropHandler : public virtual IEventSystemHandler {
+class IDropHandler : public IEventSystemHandler {
   public:
     virtual void OnDrop(PointerEventData& data) = 0;
 };
-class IScrollHandler : public virtual IEventSystemHandler {
+class IScrollHandler : public IEventSystemHandler {
   public:
     virtual void OnScroll(PointerEventData& data) = 0;
 };
-class IMoveHandler : public virtual IEventSystemHandler {
+class IMoveHandler : public IEventSystemHandler {
   public:
     virtual void OnMove(AxisEventData& data) = 0;
 };
-class ISubmitHandler : public virtual IEventSystemHandler {
+class ISubmitHandler : public IEventSystemHandler {
   public:
     virtual void OnSubmit(BaseEventData& data) = 0;
 };
-class ICancelHandler : public virtual IEventSystemHandler {
+class ICancelHandler : public IEventSystemHandler {
   public:
     virtual void OnCancel(BaseEventData& data) = 0;
 };
 // Typed text for the selected object (a text input field).
-class ITextInputHandler : public virtual IEventSystemHandler {
+class ITextInputHandler : public IEventSystemHandler {
   public:
     virtual void OnTextInput(const std::string& text) = 0;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/ui/ComponentKind.h"
 
 namespace hall::engine {
 
@@ -52,7 +53,7 @@ class ExecuteEvents {
         bool found = false;
         for (const auto& c : target.Components()) {
             if (c->IsDestroying() || !c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<H*>(c.get())) {
+            if (auto* h = AsKind<H>(c.get())) {
                 found = true;
                 if (!out) return true;
                 out->emplace_back(c.get(), h);

@@ -1,11 +1,13 @@
 #include "engine/input/UiRaycaster.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/assets/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentKind.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -18,46 +20,62 @@ struct Hit {
     int sortingOrder;
     size_t canvasIndex;
     size_t drawIndex;
+    auto Key() const { return std::tuple(sortingOrder, canvasIndex, drawIndex); }
 };
 
-bool IsTarget(const GameObject& object, Vector2 point) {
-    bool graphic = false;
-    for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->enabled() && g->raycastTarget) graphic = true;
-    if (!graphic) return false;
-    auto* rect = object.GetComponent<RectTransform>();
-    return rect && RectTransformUtility::RectangleContainsScreenPoint(*rect, point) &&
-           CanvasGroup::AllowsRaycasts(&object);
-}
+// One walk down a canvas in draw order, each rectangle placed in its parent's and the canvas
+// groups' verdict handed down, so every object is looked at once.
+struct Walker {
+    Vector2 point;
+    int sortingOrder;
+    size_t canvasIndex;
+    size_t drawIndex = 0;
+    std::vector<Hit>& hits;
 
-void Walk(Transform* t, int sortingOrder, size_t canvasIndex, size_t& drawIndex, Vector2 point,
-          std::vector<Hit>& hits) {
-    GameObject* object = t->gameObject();
-    if (!object->activeInHierarchy() || object->IsDestroying()) return;
-    size_t index = drawIndex++;
-    if (IsTarget(*object, point)) hits.push_back({object, sortingOrder, canvasIndex, index});
-    for (Transform* child : t->Children())
-        Walk(child, sortingOrder, canvasIndex, drawIndex, point, hits);
+    // `canvasRoot`: the root canvas itself, which covers the screen whatever its own values.
+    void Walk(const Transform& t, Rect parentRect, bool parentAllows, bool canvasRoot) {
+        const GameObject& object = *t.gameObject();
+        if (!object.activeInHierarchy() || object.IsDestroying()) return;
+        size_t index = drawIndex++;
+        const RectTransform* rect = nullptr;
+        bool graphic = false;
+        for (const auto& c : object.Components()) {
+            if (c->IsDestroying()) continue;
+            const Component* component = c.get();
+            if (!rect) rect = AsKind<RectTransform>(component);
+            if (auto* g = AsKind<Graphic>(component); g && g->enabled() && g->raycastTarget) graphic = true;
+        }
+        // As RectTransformUtility::ScreenRect: without a rectangle of its own an object's
+        // children are anchored in the screen.
+        Rect screen = canvasRoot ? parentRect
+                      : rect     ? RectTransformUtility::ScreenRectIn(*rect, parentRect)
+                                 : RectTransformUtility::ScreenBounds();
+        bool allows = CanvasGroup::AllowsRaycastsBelow(object, parentAllows);
+        if (graphic && rect && allows && screen.Contains(point))
+            hits.push_back({const_cast<GameObject*>(&object), sortingOrder, canvasIndex, index});
+        for (const Transform* child : t.Children())
+            Walk(*child, screen, allows, false);
+    }
+};
+
+void Collect(Vector2 point, std::vector<Hit>& hits) {
+    if (!Engine::TryCurrent()) return;
+    size_t canvasIndex = 0;
+    for (Canvas* canvas : Canvas::EnabledCanvases()) {
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        Walker walker{point, canvas->sortingOrder, canvasIndex++, 0, hits};
+        const Transform* root = canvas->transform();
+        bool allows = !root->parent() || CanvasGroup::AllowsRaycasts(root->parent()->gameObject());
+        walker.Walk(*root, RectTransformUtility::ScreenBounds(), allows, true);
+    }
 }
 
 }  // namespace
 
 std::vector<GameObject*> UiRaycaster::RaycastAll(Vector2 screenPoint) {
-    Engine* engine = Engine::TryCurrent();
-    if (!engine) return {};
     std::vector<Hit> hits;
-    size_t canvasIndex = 0;
-    for (GameObject* object : engine->AllObjects()) {
-        auto* canvas = object->GetComponent<Canvas>();
-        if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-        size_t drawIndex = 0;
-        Walk(object->transform(), canvas->sortingOrder, canvasIndex++, drawIndex, screenPoint, hits);
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
-        if (a.canvasIndex != b.canvasIndex) return a.canvasIndex > b.canvasIndex;
-        return a.drawIndex > b.drawIndex;
-    });
+    Collect(screenPoint, hits);
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.Key() > b.Key(); });
     std::vector<GameObject*> out;
     out.reserve(hits.size());
     for (const Hit& hit : hits)
@@ -66,8 +84,11 @@ std::vector<GameObject*> UiRaycaster::RaycastAll(Vector2 screenPoint) {
 }
 
 GameObject* UiRaycaster::RaycastTop(Vector2 screenPoint) {
-    auto hits = RaycastAll(screenPoint);
-    return hits.empty() ? nullptr : hits.front();
+    std::vector<Hit> hits;
+    Collect(screenPoint, hits);
+    auto top = std::max_element(hits.begin(), hits.end(),
+                                [](const Hit& a, const Hit& b) { return a.Key() < b.Key(); });
+    return top == hits.end() ? nullptr : top->object;
 }
 
 }  // namespace hall::engine

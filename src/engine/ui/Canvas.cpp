@@ -4,6 +4,31 @@
 
 namespace hall::engine {
 
+namespace {
+// The hit test walks canvases every pointer event: they are kept as they are enabled rather
+// than searched for among all objects.
+std::vector<WeakRef<Canvas>>& Enabled() {
+    static auto* canvases = new std::vector<WeakRef<Canvas>>();  // used until the process ends
+    return *canvases;
+}
+}  // namespace
+
+void Canvas::OnEnable() {
+    Enabled().push_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase(Enabled(), WeakRef<Canvas>(this));
+}
+
+std::vector<Canvas*> Canvas::EnabledCanvases() {
+    std::vector<Canvas*> out;
+    std::erase_if(Enabled(), [](const WeakRef<Canvas>& c) { return !c.Get(); });
+    for (const auto& c : Enabled())
+        out.push_back(c.Get());
+    return out;
+}
+
 bool Canvas::isRootCanvas() const {
     Transform* parent = transform()->parent();
     return !parent || !Of(parent->gameObject());

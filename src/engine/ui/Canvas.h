@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -21,6 +22,11 @@ class Canvas : public Component {
     static Canvas* Of(const GameObject* object);
     // The canvas of the first active object with `tag`, or nullptr.
     static Canvas* FindWithTag(const std::string& tag);
+    // The enabled canvases of active objects, in the order they were enabled.
+    static std::vector<Canvas*> EnabledCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace hall::engine

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/ComponentKind.h"
 
 namespace hall::engine {
 
@@ -8,8 +9,9 @@ namespace {
 template <class F>
 bool AllGroups(const GameObject* object, F allows) {
     for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
-        for (CanvasGroup* group : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->enabled()) continue;
+        for (const auto& c : t->gameObject()->Components()) {
+            auto* group = AsKind<CanvasGroup>(c.get());
+            if (!group || !group->enabled() || group->IsDestroying()) continue;
             if (!allows(*group)) return false;
             if (group->ignoreParentGroups) return true;
         }
@@ -20,6 +22,16 @@ bool AllGroups(const GameObject* object, F allows) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     return AllGroups(object, [](const CanvasGroup& g) { return g.interactable; });
+}
+
+bool CanvasGroup::AllowsRaycastsBelow(const GameObject& object, bool parentAllows) {
+    for (const auto& c : object.Components()) {
+        auto* group = AsKind<CanvasGroup>(c.get());
+        if (!group || !group->enabled() || group->IsDestroying()) continue;
+        if (!group->blocksRaycasts) return false;
+        if (group->ignoreParentGroups) return true;
+    }
+    return parentAllows;
 }
 
 bool CanvasGroup::AllowsRaycasts(const GameObject* object) {

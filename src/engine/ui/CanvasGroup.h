@@ -26,6 +26,8 @@ class CanvasGroup : public Component {
     // Whether the groups on `object` and above it allow interaction / raycasts.
     static bool AllowsInteraction(const GameObject* object);
     static bool AllowsRaycasts(const GameObject* object);
+    // The same for `object` when its parent's answer is known (a walk down a tree).
+    static bool AllowsRaycastsBelow(const GameObject& object, bool parentAllows);
 
   private:
     float m_alpha = 1;

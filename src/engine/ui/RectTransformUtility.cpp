@@ -34,6 +34,10 @@ Rect RectTransformUtility::ScreenRect(const RectTransform& rect) {
     return Anchored(rect, parentRect ? ScreenRect(*parentRect) : ScreenBounds());
 }
 
+Rect RectTransformUtility::ScreenRectIn(const RectTransform& rect, Rect parent) {
+    return Anchored(rect, parent);
+}
+
 Rect RectTransformUtility::LocalRect(const RectTransform& rect, Vector2 parentSize) {
     return Anchored(rect, {0, 0, parentSize.x, parentSize.y});
 }

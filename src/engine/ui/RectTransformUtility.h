@@ -12,6 +12,8 @@ namespace hall::engine {
 class RectTransformUtility {
   public:
     static Rect ScreenRect(const RectTransform& rect);
+    // The screen rectangle of `rect` inside a parent whose screen rectangle is known.
+    static Rect ScreenRectIn(const RectTransform& rect, Rect parent);
     // The rectangle inside a parent of `parentSize`, relative to the parent's bottom left.
     static Rect LocalRect(const RectTransform& rect, Vector2 parentSize);
     static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 point);

@@ -1,0 +1,139 @@
+#include "UpdateTestSupport.h"
+#include "core/Controller.h"
+#include "halldev/HttpServer.h"
+#include "update/ThreadManager.h"
+
+namespace hall::test {
+namespace {
+
+struct Note {
+    std::string name;
+    std::string value;  // "-" for none
+};
+
+std::string ValueOf(const MessageBody& body) {
+    return BodyText(body).value_or("-");
+}
+
+// A view that hears what the facade sends.
+class FacadeListener : public IView {
+  public:
+    void OnMessage(IMessage& message) override { heard.push_back({message.Name(), ValueOf(message.Body())}); }
+    std::vector<Note> heard;
+};
+
+class ThreadManagerTest : public UpdateTest {
+  protected:
+    ThreadManagerTest()
+        : http(0, [this](dev::HttpServer::Exchange& e) {
+              if (e.path == "/missing") {
+                  e.Send(404, "no");
+                  return;
+              }
+              e.Send(200, Body(e.path), "application/octet-stream");
+          }) {
+        ThreadManager::ClearEvents();
+        std::string error;
+        EXPECT_TRUE(http.Start(error)) << error;
+        Controller::Instance().RegisterViewCommand(&listener, {"UpdateDownload", "UpdateProgress"});
+        manager = engine::GameObject::Create("Threads")->AddComponent<ThreadManager>();
+        RunFrames(1);
+    }
+    ~ThreadManagerTest() override {
+        Controller::Instance().RemoveViewCommand(&listener, {"UpdateDownload", "UpdateProgress"});
+        if (manager) engine::DestroyImmediate(manager->gameObject());
+        http.Stop();
+        ThreadManager::ClearEvents();
+    }
+    static std::string Body(const std::string& path) { return std::string(256 * 1024, path.back()); }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(http.Port()) + path;
+    }
+    ThreadManager::Callback Record() {
+        return [this](const NotiData& d) { notes.push_back({d.evName, ValueOf(d.evParam)}); };
+    }
+    size_t Count(const std::string& name) const {
+        return std::count_if(notes.begin(), notes.end(), [&](const Note& n) { return n.name == name; });
+    }
+
+    dev::HttpServer http;
+    FacadeListener listener;
+    ThreadManager* manager = nullptr;
+    std::vector<Note> notes;
+};
+
+TEST_F(ThreadManagerTest, ExtractRequestsAreAnsweredInOrder) {
+    manager->AddEvent({"UpdateExtract", {"a", "b", "c"}}, Record());
+    manager->AddEvent({"UpdateExtract", {}}, Record());
+    manager->AddEvent({"Unknown", {"x"}}, Record());
+    ASSERT_TRUE(RunUntil([this] { return notes.size() >= 2 && ThreadManager::PendingEvents() == 0; }));
+    RunFrames(3);
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].name, "UpdateDownload");
+    EXPECT_EQ(notes[0].value, "-");
+    EXPECT_EQ(listener.heard.size(), 2u);
+    auto lines = log.Lines();
+    auto three = std::find_if(lines.begin(), lines.end(),
+                              [](auto& l) { return l.text.ends_with("Thread evParams: >>3"); });
+    auto none = std::find_if(lines.begin(), lines.end(),
+                             [](auto& l) { return l.text.ends_with("Thread evParams: >>0"); });
+    ASSERT_NE(three, lines.end());
+    ASSERT_NE(none, lines.end());
+    EXPECT_LT(three, none);
+}
+
+TEST_F(ThreadManagerTest, ADownloadReportsItsRateAndOneCompletion) {
+    std::string path = (temp / "dl/file.bin").string();
+    manager->AddEvent({"UpdateDownload", {Url("/a"), path}}, Record());
+    ASSERT_TRUE(RunUntil([this] { return Count("UpdateDownload") > 0; }));
+    RunFrames(3);
+    EXPECT_GE(Count("UpdateProgress"), 1u);
+    EXPECT_EQ(Count("UpdateDownload"), 1u);
+    EXPECT_EQ(notes.back().name, "UpdateDownload");
+    EXPECT_EQ(notes.back().value, path);
+    for (auto& n : notes)
+        if (n.name == "UpdateProgress") {
+            EXPECT_TRUE(n.value.ends_with(" kb/s")) << n.value;
+        }
+    EXPECT_EQ(listener.heard.size(), notes.size());
+    EXPECT_TRUE(ReadText(path) == Body("/a"));
+    EXPECT_FALSE(fs::exists(path + ".hsnew"));
+}
+
+TEST_F(ThreadManagerTest, OverlappingDownloadsRunOneAfterAnother) {
+    std::string first = (temp / "one.bin").string(), second = (temp / "two.bin").string();
+    manager->AddEvent({"UpdateDownload", {Url("/1"), first}}, Record());
+    manager->AddEvent({"UpdateDownload", {Url("/2"), second}}, Record());
+    ASSERT_TRUE(RunUntil([this] { return Count("UpdateDownload") == 2; }));
+    auto done =
+        std::find_if(notes.begin(), notes.end(), [](const Note& n) { return n.name == "UpdateDownload"; });
+    EXPECT_EQ(done->value, first);
+    EXPECT_EQ(notes.back().value, second);
+    // Every report between the two completions belongs to the second download.
+    EXPECT_TRUE(
+        std::all_of(done + 1, notes.end() - 1, [](const Note& n) { return n.name == "UpdateProgress"; }));
+    EXPECT_TRUE(ReadText(first) == Body("/1"));
+    EXPECT_TRUE(ReadText(second) == Body("/2"));
+}
+
+TEST_F(ThreadManagerTest, AFailedDownloadCompletesNothing) {
+    std::string path = (temp / "missing.bin").string();
+    manager->AddEvent({"UpdateDownload", {Url("/missing"), path}}, Record());
+    manager->AddEvent({"UpdateDownload", {Url("/ok"), (temp / "ok.bin").string()}}, Record());
+    ASSERT_TRUE(RunUntil([this] { return Count("UpdateDownload") == 1; }));
+    EXPECT_EQ(notes.back().value, (temp / "ok.bin").string());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(log.Contains("failed: HTTP status 404"));
+}
+
+TEST_F(ThreadManagerTest, DestroyingTheManagerDuringADownloadStopsItsThreads) {
+    manager->AddEvent({"UpdateDownload", {Url("/x"), (temp / "x.bin").string()}}, Record());
+    RunFrames(1);
+    engine::DestroyImmediate(manager->gameObject());
+    manager = nullptr;
+    RunFrames(3);
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace hall::test
