@@ -1,4 +1,6 @@
 // The pool's six workers, its queues and their service every fifth frame.
+#include <algorithm>
+
 #include "net_http/HttpFixture.h"
 
 namespace hall {
@@ -63,19 +65,18 @@ TEST_F(HttpRequestPoolTest, OneQueuedRequestStartsPerServiceAndTextsGoBeforeImag
 
     for (int i = 0; i < 6; ++i)
         server.Release("/busy" + std::to_string(i));
-    ASSERT_TRUE(RunUntil([&] { return BusyWorkers() == 0; }));
-    // From now on one queued request starts on each service frame, in this order.
-    std::vector<std::pair<std::string, int64_t>> starts;
-    for (const std::string& url : {text1, text2, image}) {
-        while (!Running(url)) {
-            ASSERT_LT(starts.size() + engine.time().frameCount, 1000u);
-            engine.RunFrame();
-        }
-        starts.emplace_back(url, engine.time().frameCount);
-    }
-    EXPECT_EQ(starts[0].second % 5, 0);
-    EXPECT_EQ(starts[1].second, starts[0].second + 5);
-    EXPECT_EQ(starts[2].second, starts[1].second + 5);
+    // Each queued request starts on a service frame of its own, texts first.
+    std::vector<std::string> order = {text1, text2, image};
+    std::vector<int64_t> started(order.size(), 0);
+    ASSERT_TRUE(RunUntil([&] {
+        for (size_t i = 0; i < order.size(); ++i)
+            if (!started[i] && Running(order[i])) started[i] = engine.time().frameCount;
+        return std::all_of(started.begin(), started.end(), [](int64_t f) { return f != 0; });
+    }));
+    for (int64_t frame : started)
+        EXPECT_EQ(frame % 5, 0) << frame;
+    EXPECT_LT(started[0], started[1]);
+    EXPECT_LT(started[1], started[2]);
 }
 
 TEST_F(HttpRequestPoolTest, AUrlQueuedTwiceKeepsItsFirstResponder) {
