@@ -83,7 +83,14 @@ TEST_F(LanguageTermTest, SetTermAddsOrReplaces) {
 
 // With the executable's wiring, the start-up of the localization manager leaves the loading
 // texts in traditional Chinese, whatever was stored before.
-class LanguageTermStartUpTest : public testing::LocalizationFixture {};
+class LanguageTermStartUpTest : public testing::LocalizationFixture {
+  protected:
+    ~LanguageTermStartUpTest() override {
+        Const::DefaultLanguage = "ChineseTraditional";
+        LanguageTerm::terms.clear();
+        LanguageTerm::curLanguageIndex = 0;
+    }
+};
 
 TEST_F(LanguageTermStartUpTest, TheLocalizationManagerStartsTheTextsInTraditionalChinese) {
     Const::DefaultLanguage = "Chinese";
@@ -91,9 +98,6 @@ TEST_F(LanguageTermStartUpTest, TheLocalizationManagerStartsTheTextsInTraditiona
     StartUp(&LanguageTerm::Init);
     EXPECT_EQ(LanguageTerm::curLanguageIndex, 1);
     EXPECT_EQ(LanguageTerm::GetTerm("CHECKUPDATEING"), "檢查更新");
-    Const::DefaultLanguage = "ChineseTraditional";
-    LanguageTerm::terms.clear();
-    LanguageTerm::curLanguageIndex = 0;
 }
 
 }  // namespace
