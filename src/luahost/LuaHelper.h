@@ -7,6 +7,10 @@
 
 namespace hall {
 
+class GameManager;
+class PanelManager;
+class SceneManager;
+
 // Lua-visible static helpers: small callback relays (and, as their managers arrive, the
 // accessors of the managers).
 class LuaHelper {
@@ -18,6 +22,12 @@ class LuaHelper {
 
     // The manager accessors (GetGameManager, GetSceneManager, GetPanelManager, GetResManager,
     // GetSoundManager, GetLocalizationManager) join here with their managers.
+
+    // The script components' managers (defined with them, in hallshell_luacomponents): the
+    // registered manager, or nullptr when there is none (no facade is made to look).
+    static GameManager* GetGameManager();
+    static SceneManager* GetSceneManager();
+    static PanelManager* GetPanelManager();
 };
 
 }  // namespace hall

@@ -2,3 +2,5 @@
 require "ProxyManager"
 require "LuaNativePlatform"
 require "HallClient"
+-- The shell calls init.InitEnv and init.Init right after this script.
+require "init"

@@ -1,0 +1,2 @@
+-- Raises while it is run.
+error("Broken.lua cannot be loaded")
