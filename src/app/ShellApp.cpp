@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "luahost/LuaComponentManagers.h"
 #include "luahost/LuaHostManagers.h"
 #include "net/Net_lua.h"
 #include "resources/ResourceManagers.h"
@@ -47,6 +48,7 @@ void ShellApp::RegisterManagers() {
     RegisterCoreLua();
     RegisterLuaHostManagers();
     RegisterResourceManagers();
+    RegisterLuaHostComponentManagers();
     RegisterNetLua();
     RegisterPlatformLua();
     RegisterUpdate();
