@@ -9,7 +9,7 @@ namespace hall::update {
 class FrameBudget {
   public:
     // Part of the target frame time (the rest is left to the frame itself).
-    static constexpr double kShare = 0.75;
+    static constexpr double kShare = 0.85;
 
     // Time is left in this frame's budget.
     static bool HasTime();
