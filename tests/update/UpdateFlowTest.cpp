@@ -1,5 +1,7 @@
 // The version check and the download end to end against the local update service.
+#include <sys/mount.h>
 #include "UpdateTestSupport.h"
+
 #include "core/Singletons.h"
 #include "update/ResourceUpdater.h"
 #include "update/VersionChecker.h"
@@ -281,6 +283,31 @@ TEST_F(UpdateFlowTest, AListFlistManagerCannotReadFailsTheUpdate) {
     EXPECT_TRUE(Failed());
     EXPECT_EQ(ReadText(temp / "data/mainflist.txt"), listBefore);
     EXPECT_EQ(updatesFinished, 0);
+}
+
+TEST_F(UpdateFlowTest, AFullDiskFailsTheUpdateAndKeepsWhatWasVerified) {
+    if (::mount("tmpfs", (temp / "data").c_str(), "tmpfs", 0, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    Begin();
+    std::string listBefore = ReadText(temp / "data/mainflist.txt");
+    src.Set("files/main/b.txt", std::string(512 * 1024, 'x'));
+    PublishVersion(src, 2);
+    bool ran = CheckAndWait();
+    RunFrames(3);
+    bool failed = Failed();
+    std::string b = ReadText(temp / "data/files/main/b.txt");
+    std::string list = ReadText(temp / "data/mainflist.txt");
+    bool temporary = fs::exists(temp / "data/files/main/b.txt.hsnew");
+    if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
+    engine.DestroyAllObjects(true);
+    ::umount2((temp / "data").c_str(), MNT_DETACH);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(b, "main b v1");
+    EXPECT_EQ(list, listBefore);
+    EXPECT_FALSE(temporary);
+    EXPECT_TRUE(log.Contains("WriteAllBytes Exception->"));
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "");
 }
 
 TEST_F(UpdateFlowTest, AServiceSlowerThanTheTimeOutIsANetworkError) {
