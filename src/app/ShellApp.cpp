@@ -4,20 +4,25 @@
 #include <filesystem>
 #include <iostream>
 
+#include "audio/AudioManagers.h"
 #include "core/Const.h"
 #include "core/CoreManagers.h"
 #include "core/Core_lua.h"
 #include "core/GameDebug.h"
 #include "core/Main.h"
+#include "diagnostics/Diagnostics_lua.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "luahost/LuaComponentManagers.h"
 #include "luahost/LuaHostManagers.h"
+#include "net/Http_lua.h"
 #include "net/Net_lua.h"
-#include "resources/ResourceManagers.h"
 #include "platform/Platform_lua.h"
+#include "resources/ResourceManagers.h"
 #include "ui/LocalizationManagers.h"
+#include "ui/UiEventBinding.h"
+#include "ui/Ui_lua.h"
 #include "update/LanguageTerm.h"
 #include "update/UpdateManagers.h"
 
@@ -52,6 +57,11 @@ void ShellApp::RegisterManagers() {
     RegisterNetLua();
     RegisterPlatformLua();
     RegisterUpdate();
+    RegisterAudioManagers();
+    RegisterUiEventBinding();
+    RegisterUiLua();
+    RegisterHttpLua();
+    RegisterDiagnosticsLua();
     RegisterLocalization(&LanguageTerm::Init);
 }
 
