@@ -57,8 +57,7 @@ void RegisterBehaviour(lua::State& lua) {
         .Method("AddInputFieldEndEdit", event(&B::AddInputFieldEndEdit))
         .Method("AddScrollbarChange", event(&B::AddScrollbarChange))
         .Method("AddScrollRectChange", event(&B::AddScrollRectChange))
-        .Method("AddDropdownChange", event(&B::AddDropdownChange))
-        .Method("ClearEvent", &B::ClearEvent);
+        .Method("AddDropdownChange", event(&B::AddDropdownChange));
 }
 
 void RegisterManagers(lua::State& lua) {
