@@ -28,7 +28,11 @@ AssetStore::~AssetStore() {
 }
 
 std::shared_ptr<AssetStore> AssetStore::Current() {
-    return Stores().Get();
+    if (auto found = Stores().Find()) return found;
+    auto store = Stores().Get();
+    // The built-in shaders every engine starts with (the grey-out of UI images).
+    if (store) store->AddBuiltInShader(std::make_unique<Shader>("UI/DefaultGray"));
+    return store;
 }
 
 AssetBundle* AssetStore::FindBundle(const std::string& name) const {

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/assets/RectTransform.h"
+#include "engine/input/ICanvasRaycastFilter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ComponentKind.h"
@@ -25,6 +26,16 @@ struct Hit {
 
 // One walk down a canvas in draw order, each rectangle placed in its parent's and the canvas
 // groups' verdict handed down, so every object is looked at once.
+// Overlay canvases only: the filters get no camera.
+bool PassesFilters(const GameObject& object, Vector2 point) {
+    for (const auto& c : object.Components()) {
+        if (c->IsDestroying() || !c->enabled()) continue;
+        auto* filter = AsKind<ICanvasRaycastFilter>(c.get());
+        if (filter && !filter->IsRaycastLocationValid(point, nullptr)) return false;
+    }
+    return true;
+}
+
 struct Walker {
     Vector2 point;
     int sortingOrder;
@@ -39,11 +50,13 @@ struct Walker {
         size_t index = drawIndex++;
         const RectTransform* rect = nullptr;
         bool graphic = false;
+        bool filtered = false;
         for (const auto& c : object.Components()) {
             if (c->IsDestroying()) continue;
             const Component* component = c.get();
             if (!rect) rect = AsKind<RectTransform>(component);
             if (auto* g = AsKind<Graphic>(component); g && g->enabled() && g->raycastTarget) graphic = true;
+            if (c->enabled() && IsKind<ICanvasRaycastFilter>(*component)) filtered = true;
         }
         // As RectTransformUtility::ScreenRect: without a rectangle of its own an object's
         // children are anchored in the screen.
@@ -51,7 +64,8 @@ struct Walker {
                       : rect     ? RectTransformUtility::ScreenRectIn(*rect, parentRect)
                                  : RectTransformUtility::ScreenBounds();
         bool allows = CanvasGroup::AllowsRaycastsBelow(object, parentAllows);
-        if (graphic && rect && allows && screen.Contains(point))
+        if (graphic && rect && allows && screen.Contains(point) &&
+            (!filtered || PassesFilters(object, point)))
             hits.push_back({const_cast<GameObject*>(&object), sortingOrder, canvasIndex, index});
         for (const Transform* child : t.Children())
             Walk(*child, screen, allows, false);

@@ -5,12 +5,12 @@
 
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 
 namespace hall::engine {
 
 // A sprite drawn in the object's rectangle, with an optional material.
-class Image : public Graphic {
+class Image : public MaskableGraphic {
   public:
     enum class Type { Simple, Sliced, Tiled, Filled };
 
@@ -28,7 +28,7 @@ class Image : public Graphic {
     }
 
     // Makes the rectangle the size of the sprite in pixels; nothing without a sprite.
-    void SetNativeSize();
+    void SetNativeSize() override;
 
     Type type = Type::Simple;
     bool preserveAspect = false;

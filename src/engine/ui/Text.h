@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/ui/Graphic.h"
+#include "engine/ui/MaskableGraphic.h"
 
 namespace hall::engine {
 
 // A line or block of text drawn in the object's rectangle.
-class Text : public Graphic {
+class Text : public MaskableGraphic {
   public:
     const char* TypeName() const override { return "Text"; }
 
