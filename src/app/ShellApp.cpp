@@ -25,6 +25,7 @@
 #include "ui/Ui_lua.h"
 #include "update/LanguageTerm.h"
 #include "update/UpdateManagers.h"
+#include "widgets/Widgets.h"
 
 namespace hall::app {
 
@@ -62,6 +63,7 @@ void ShellApp::RegisterManagers() {
     RegisterUiLua();
     RegisterHttpLua();
     RegisterDiagnosticsLua();
+    RegisterWidgets();
     RegisterLocalization(&LanguageTerm::Init);
 }
 
