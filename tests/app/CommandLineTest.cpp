@@ -23,6 +23,20 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_EQ(line->intPrefs, (std::vector<std::pair<std::string, int>>{{"ClientState", 3}}));
 }
 
+TEST(CommandLineTest, TakesTheDeploymentValues) {
+    std::string error;
+    auto line = ParseCommandLine(
+        {"--web-url", "http://127.0.0.1:9/service/sync/resversion?", "--master-address", "127.0.0.1:8"},
+        error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->webUrl, "http://127.0.0.1:9/service/sync/resversion?");
+    EXPECT_EQ(line->masterAddress, "127.0.0.1:8");
+    line = ParseCommandLine({"--master-address", "master.example"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->masterAddress, "master.example");
+    EXPECT_FALSE(line->webUrl);
+}
+
 TEST(CommandLineTest, RejectsBadInputWithAMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -38,6 +52,10 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
         {{"--pref", "=v"}, "--pref needs KEY=VALUE"},
         {{"--pref-int", "K=1.5"}, "--pref-int needs KEY=N"},
         {{"--pref-int", "K=99999999999"}, "--pref-int needs KEY=N"},
+        {{"--web-url", "ftp://host/"}, "--web-url needs an http:// or https:// URL"},
+        {{"--master-address", "host:0"}, "--master-address needs HOST or HOST:PORT"},
+        {{"--master-address", "host:99999"}, "--master-address needs HOST or HOST:PORT"},
+        {{"--master-address", "http://host"}, "--master-address needs HOST or HOST:PORT"},
     };
     for (auto& c : cases) {
         std::string error;
