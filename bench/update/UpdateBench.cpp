@@ -157,7 +157,8 @@ BENCHMARK(BM_FirstRunUnpack)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
-// 1 000 files of 4 KiB from the local content host, the frame loop at 30 frames a second.
+// 1 000 files of 4 KiB from the local content host, the frame loop at 30 frames a second
+// (real_clock:1) or unpaced (real_clock:0).
 void BM_UpdateThousandSmallFiles(benchmark::State& state) {
     Quiet();
     Scratch s;
@@ -189,7 +190,7 @@ void BM_UpdateThousandSmallFiles(benchmark::State& state) {
         fs::remove_all(s.root / "data");
         fs::copy(s.root / "pkg/android", s.root / "data", fs::copy_options::recursive);
         engine::Engine::Options options;
-        options.virtualClock = false;
+        options.virtualClock = state.range(0) == 0;
         engine::Engine engine(options);
         engine.application().targetFrameRate = 30;
         engine.application().persistentDataPath = (s.root / "data").string();
@@ -207,8 +208,10 @@ void BM_UpdateThousandSmallFiles(benchmark::State& state) {
         engine.RunFrames(2);
         state.ResumeTiming();
 
+        // The update itself (the version check before it waits a frame per request).
         auto start = Clock::now();
-        ComponentSingleton<VersionChecker>::Instance()->Check();
+        ComponentSingleton<ResourceUpdater>::Instance()->StartUpdate(
+            {{"mainflist", {"2", base + "2/mainflist.txt"}}});
         double longest = 0;
         while (!done && Seconds(start) < 120) {
             auto frame = Clock::now();
@@ -232,7 +235,12 @@ void BM_UpdateThousandSmallFiles(benchmark::State& state) {
     update::UpdateFlow::ResetForTests();
     server.Stop();
 }
-BENCHMARK(BM_UpdateThousandSmallFiles)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateThousandSmallFiles)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("real_clock")
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Md5FileAgainstMd5sum(benchmark::State& state) {
     Scratch s;
