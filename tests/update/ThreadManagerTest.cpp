@@ -1,7 +1,10 @@
 #include "UpdateTestSupport.h"
 #include "core/Controller.h"
+#include "core/ScriptScramble.h"
 #include "halldev/HttpServer.h"
+#include "lua/Registry.h"
 #include "update/ThreadManager.h"
+#include "update/UpdateManagers.h"
 
 namespace hall::test {
 namespace {
@@ -133,6 +136,34 @@ TEST_F(ThreadManagerTest, DestroyingTheManagerDuringADownloadStopsItsThreads) {
     manager = nullptr;
     RunFrames(3);
     SUCCEED();
+}
+
+TEST_F(ThreadManagerTest, ScriptsQueueEventsWithACallback) {
+    lua::Registry::Add("update", &RegisterUpdateLua);
+    SourceTree src(temp / "src");
+    Package(src, temp / "package", 1);
+    fs::copy(temp / "package/android", temp / "data", fs::copy_options::recursive);
+    WriteText(temp / "data/lua/Queue.lua", ScriptScramble::Scramble(R"(
+Queue = { heard = {} }
+function Queue.Add(manager, url, path)
+    local ev = ThreadEvent()
+    ev.Key = "UpdateDownload"
+    ev.evParams = { url, path }
+    manager:AddEvent(ev, function(data) Queue.heard[#Queue.heard + 1] = data.evName .. "=" .. tostring(data.evParam) end)
+end
+function Queue.Last() return Queue.heard[#Queue.heard] or "" end
+)"));
+    StartLua();
+    auto* lua = AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua);
+    lua->DoFile("Queue");
+    std::string path = (temp / "from-lua.bin").string();
+    lua->CallFunction("Queue.Add",
+                      {lua::Value(static_cast<const engine::Object*>(manager)), Url("/q"), path});
+    ASSERT_TRUE(RunUntil(
+        [&] { return lua->CallFunction("Queue.Last", {})->at(0).AsString().starts_with("UpdateDownload"); }));
+    EXPECT_EQ(lua->CallFunction("Queue.Last", {})->at(0).AsString(), "UpdateDownload=" + path);
+    EXPECT_TRUE(ReadText(path) == Body("/q"));
+    lua::Registry::Remove("update");
 }
 
 }  // namespace
