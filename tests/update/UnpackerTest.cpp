@@ -1,6 +1,7 @@
 #include <sys/mount.h>
 
 #include "UpdateTestSupport.h"
+#include "core/ScriptScramble.h"
 #include "core/Singletons.h"
 #include "hallpack/ArchiveWriter.h"
 #include "update/ResourceUnpacker.h"
@@ -177,6 +178,29 @@ TEST_F(UnpackerTest, AFullDiskIsAnUnpackFailure) {
     ASSERT_TRUE(ran);
     EXPECT_TRUE(failed);
     EXPECT_FALSE(index);
+}
+
+}  // namespace
+}  // namespace hall::test
+
+namespace hall::test {
+namespace {
+
+// The sample's own package: its archive opens with the shell's password and holds the
+// version-list module as the unpack must leave it.
+TEST_F(UnpackerTest, TheSamplePackageUnpacks) {
+    ASSERT_EQ(pack::PackageCommand({(SourceDir() / "content/sample").string(), (temp / "content").string()}),
+              0);
+    std::string index = ReadText(Content() / "files.txt");
+    EXPECT_NE(index.find("lua/UpdateHelp.rs|"), std::string::npos);
+    unpacker->CheckExtractResource();
+    ASSERT_TRUE(RunUntil([this] { return resourcesReady > 0 || Failed(); }));
+    ASSERT_EQ(resourcesReady, 1);
+    EXPECT_EQ(
+        ReadText(temp / "data/lua/UpdateHelp/FlistManager.lua"),
+        ScriptScramble::Scramble(ReadText(SourceDir() / "content/sample/lua/UpdateHelp/FlistManager.lua")));
+    EXPECT_TRUE(fs::exists(temp / "data/res/login/scene/load"));
+    EXPECT_TRUE(fs::exists(temp / "data/mainflist.txt"));
 }
 
 }  // namespace
