@@ -15,6 +15,10 @@ void Call(const std::function<void()>& hook, const char* step) {
 }
 }  // namespace
 
+void UpdateFlow::CheckResources() {
+    Call(checkResources, "CheckResources");
+}
+
 void UpdateFlow::OnResourcesReady() {
     Call(onResourcesReady, "OnResourcesReady");
 }
@@ -34,6 +38,7 @@ std::string UpdateFlow::GetTerm(const std::string& key) {
 }
 
 void UpdateFlow::ResetForTests() {
+    checkResources = nullptr;
     onResourcesReady = nullptr;
     reloadAndInitialize = nullptr;
     onUpdateFinished = nullptr;

@@ -9,6 +9,8 @@ namespace hall::update {
 // loading-scene texts come from. The game manager (and tests) set the hooks; every call the
 // update classes make into the start-up goes through here.
 struct UpdateFlow {
+    // CheckResources: the loading scene's configuration step has ended.
+    static inline std::function<void()> checkResources;
     // OnResourcesReady: the data directory is complete (after the first-run unpack).
     static inline std::function<void()> onResourcesReady;
     // ReloadAndInitialize: the version check found nothing to update.
@@ -19,6 +21,7 @@ struct UpdateFlow {
     // none (before the texts are set up).
     static inline std::function<std::string(const std::string&)> getTerm;
 
+    static void CheckResources();
     static void OnResourcesReady();
     static void ReloadAndInitialize();
     static void OnUpdateFinished();

@@ -7,6 +7,8 @@
 #include "luahost/GameManager.h"
 #include "luahost/LuaHelper.h"
 #include "update/ChildGameInstaller.h"
+#include "update/ConfigLoader.h"
+#include "update/LoadScene.h"
 #include "update/ResourceUnpacker.h"
 #include "update/ThreadManager.h"
 #include "update/UpdateFlow.h"
@@ -34,6 +36,15 @@ void RegisterUpdate() {
     // Nothing registers a thread manager at start-up; a scene or template that needs one
     // carries it.
     engine::ComponentFactory::Instance().Register<ThreadManager>("ThreadManager");
+    // The loading scene's bundle carries the LoadScene with its four widgets.
+    engine::ComponentFactory::Instance()
+        .Register<LoadScene>("LoadScene")
+        .Field("textValue", &LoadScene::textValue)
+        .Field("tip", &LoadScene::tip)
+        .Field("slider", &LoadScene::slider)
+        .Field("againBtn", &LoadScene::againBtn)
+        .Field("curStep", &LoadScene::curStep);
+    engine::ComponentFactory::Instance().Register<ConfigLoader>("ConfigLoader");
 
     UpdateFlowSteps steps;
     steps.checkExtractResource = [] {
@@ -44,6 +55,7 @@ void RegisterUpdate() {
         ComponentSingleton<ChildGameInstaller>::Instance()->Install(filelist);
     };
     GameManager::SetUpdateFlow(std::move(steps));
+    update::UpdateFlow::checkResources = GameManagerStep(&GameManager::CheckResources, "CheckResources");
     update::UpdateFlow::onResourcesReady =
         GameManagerStep(&GameManager::OnResourcesReady, "OnResourcesReady");
     update::UpdateFlow::reloadAndInitialize =

@@ -35,6 +35,7 @@
 #include "luahost/SceneManager.h"
 #include "resources/ResourceManager.h"
 #include "resources/ResourceManagers.h"
+#include "startup/LoadSceneStandIn.h"
 #include "ui/UiEventBinding.h"
 
 namespace hall::testing {
@@ -70,6 +71,7 @@ class ShellFixture : public ::testing::Test {
         RegisterAudioManagers();
         RegisterUiEventBinding();
         RegisterLuaHostComponentManagers();
+        RegisterLoadSceneStandIn();
         engine.RegisterBuildScene(
             0, "Start", [](engine::Scene&) { engine::GameObject::Create("Main")->AddComponent<Main>(); });
         WriteScripts();

@@ -7,6 +7,7 @@
 #include "engine/assets/RectTransform.h"
 #include "resources/ResourceTestSupport.h"
 #include "resources/SpawnManager.h"
+#include "startup/LoadSceneStandIn.h"
 
 namespace hall {
 namespace {
@@ -16,6 +17,7 @@ class SampleBundlesTest : public testing::ResourceFixture {
     void SetUp() override {
         ResourceFixture::SetUp();
         RegisterSpawnComponents();
+        testing::RegisterLoadSceneStandIn();
         const char* source = std::getenv("HALL_SOURCE_DIR");
         ASSERT_NE(source, nullptr) << "run through ctest";
         pack::BuildBundles(std::filesystem::path(source) / "content/sample/bundles", ws.root / "res");
