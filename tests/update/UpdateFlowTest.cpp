@@ -167,6 +167,27 @@ TEST_F(UpdateFlowTest, AnUpdateOfTwoListsFetchesBothListsBeforeAnyFile) {
     EXPECT_EQ(progress.back().index, 2);
 }
 
+TEST_F(UpdateFlowTest, AListResumedFirstWaitsForTheListsAfterIt) {
+    Begin();
+    src.Set("files/login/a.txt", "login a v2");
+    src.Set("files/main/b.txt", "main b v2");
+    PublishVersion(src, 2);
+    // An earlier run fetched the login list and stopped.
+    fs::copy_file(temp / "host/2/loginflist.txt", temp / "data/Lastloginflist.txt");
+    ASSERT_TRUE(CheckAndWait());
+    ASSERT_EQ(updatesFinished, 1);
+    auto requests = server->Requests();
+    auto mainList = std::find_if(requests.begin(), requests.end(),
+                                 [](auto& r) { return r.path.ends_with("/2/mainflist.txt"); });
+    auto firstFile = std::find_if(requests.begin(), requests.end(),
+                                  [](auto& r) { return r.path.find("/files/") != std::string::npos; });
+    ASSERT_NE(mainList, requests.end());
+    EXPECT_LT(mainList - requests.begin(), firstFile - requests.begin());
+    EXPECT_EQ(CountRequests("/2/loginflist.txt", false), 0u);
+    EXPECT_EQ(ReadText(temp / "data/files/login/a.txt"), "login a v2");
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "2.2");
+}
+
 TEST_F(UpdateFlowTest, AnOldListOnTheContentNetworkMovesTheListAndItsFilesToTheMaster) {
     Begin();
     PublishVersion(src, 2);
