@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "engine/ui/Button.h"
 #include "luahost/CSFrameMessager.h"
 #include "luahost/GameManager.h"
@@ -154,6 +155,35 @@ TEST_F(StartupTest, ADamagedPackageStopsTheUnpackAndTheRetryStartsItAgain) {
     ASSERT_TRUE(RunUntil([&] { return LoginSceneOpen(); })) << "the login scene after the retry";
     EXPECT_TRUE(log->Contains("sample: Init"));
     EXPECT_TRUE(fs::exists(root / "data/files.txt"));
+}
+
+TEST_F(StartupTest, WithClientStateTrueTheCheckRunsAfterTheUnpackAndItsRetryAsksAgain) {
+    {
+        engine::Settings prefs((root / "prefs.sqlite").string());
+        prefs.SetString("ClientState", "true");
+    }
+    Start();
+    // Nothing answers on this port: the check fails.
+    Const::WebUrl = "http://127.0.0.1:1/service/sync/resversion?";
+    ASSERT_TRUE(RunUntil([&] { return Tip() == LanguageTerm::GetTerm("ERROR_NETWORK"); })) << Tip();
+    EXPECT_FALSE(Const::isCheck);
+    EXPECT_TRUE(log->Contains("sample: Main started"));  // Lua starts before the check
+    EXPECT_FALSE(log->Contains("sample: Init"));
+    LoadScene* view = View();
+    EXPECT_EQ(view->curStep, 2);
+    ASSERT_TRUE(view->againBtn.Get()->activeSelf());
+
+    auto requests = [&] {
+        int n = 0;
+        for (const auto& line : log->Lines())
+            if (line.text.find("loginflist URL-->") != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_EQ(requests(), 1);
+    view->againBtn.Get()->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(requests(), 2);
+    ASSERT_TRUE(RunUntil([&] { return view->againBtn.Get()->activeSelf() && view->curStep == 2; }));
+    EXPECT_FALSE(log->Contains("sample: Init"));
 }
 
 }  // namespace
