@@ -85,11 +85,11 @@ class SourceTree {
     void Lists(const std::vector<std::string>& lists, const std::vector<std::string>& archives = {}) const {
         std::string json = "{\"lists\": [";
         for (size_t i = 0; i < lists.size(); ++i) {
-            std::string spec = lists[i];
-            bool child = spec.rfind("child:", 0) == 0;
-            if (child) spec = spec.substr(6);
-            std::string name = spec.substr(0, spec.find('='));
-            std::string prefixes = spec.substr(spec.find('=') + 1);
+            std::string entry = lists[i];
+            bool child = entry.rfind("child:", 0) == 0;
+            if (child) entry = entry.substr(6);
+            std::string name = entry.substr(0, entry.find('='));
+            std::string prefixes = entry.substr(entry.find('=') + 1);
             json += std::string(i ? "," : "") + "{\"name\":\"" + name +
                     "\",\"child\":" + (child ? "true" : "false") + ",\"prefixes\":[";
             size_t at = 0;

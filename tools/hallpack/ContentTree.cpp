@@ -31,11 +31,11 @@ void WriteFileText(const fs::path& path, const std::string& text) {
 }
 
 ContentSpec ReadSpec(const fs::path& sourceRoot) {
-    ContentSpec spec;
+    ContentSpec layout;
     fs::path file = sourceRoot / "package.json";
     if (!fs::exists(file)) {
-        spec.lists = {{"loginflist", {"res/login/"}, false}, {"mainflist", {""}, false}};
-        return spec;
+        layout.lists = {{"loginflist", {"res/login/"}, false}, {"mainflist", {""}, false}};
+        return layout;
     }
     nlohmann::json json = nlohmann::json::parse(ReadFileText(file), nullptr, false);
     if (!json.is_object() || !json.contains("lists") || !json["lists"].is_array())
@@ -47,13 +47,13 @@ ContentSpec ReadSpec(const fs::path& sourceRoot) {
             if (!list.name.ends_with("flist") || list.name.find('_') != std::string::npos)
                 throw ContentError(file.string() +
                                    ": a list name ends in \"flist\" and holds no \"_\": " + list.name);
-            spec.lists.push_back(std::move(list));
+            layout.lists.push_back(std::move(list));
         }
-        if (json.contains("archives")) spec.archives = json["archives"].get<std::vector<std::string>>();
+        if (json.contains("archives")) layout.archives = json["archives"].get<std::vector<std::string>>();
     } catch (const nlohmann::json::exception& e) {
         throw ContentError(file.string() + ": " + e.what());
     }
-    return spec;
+    return layout;
 }
 
 std::vector<PackFile> Describe(const fs::path& root) {
@@ -106,10 +106,10 @@ std::vector<PackFile> BuildInstalledForm(const fs::path& sourceRoot, const fs::p
     return files;
 }
 
-std::vector<std::pair<ListSpec, std::vector<PackFile>>> AssignLists(const ContentSpec& spec,
+std::vector<std::pair<ListSpec, std::vector<PackFile>>> AssignLists(const ContentSpec& layout,
                                                                     const std::vector<PackFile>& files) {
     std::vector<std::pair<ListSpec, std::vector<PackFile>>> lists;
-    for (const ListSpec& l : spec.lists)
+    for (const ListSpec& l : layout.lists)
         lists.emplace_back(l, std::vector<PackFile>{});
     for (const PackFile& f : files) {
         bool claimed = false;

@@ -43,8 +43,8 @@ ContentSpec ReadSpec(const std::filesystem::path& sourceRoot);
 std::vector<PackFile> BuildInstalledForm(const std::filesystem::path& sourceRoot,
                                          const std::filesystem::path& out, const Progress& progress);
 std::vector<PackFile> Describe(const std::filesystem::path& root);
-// The list of each file, in the spec's order; a file no list claims is an error.
-std::vector<std::pair<ListSpec, std::vector<PackFile>>> AssignLists(const ContentSpec& spec,
+// The list of each file, in the layout's order; a file no list claims is an error.
+std::vector<std::pair<ListSpec, std::vector<PackFile>>> AssignLists(const ContentSpec& layout,
                                                                     const std::vector<PackFile>& files);
 
 // The version-list text that the sample's FlistManager reads (docs/version-lists.md).

@@ -90,10 +90,10 @@ int PackageCommand(const std::vector<std::string>& args) {
     try {
         fs::path src = paths[0];
         if (!fs::is_directory(src)) throw ContentError(src.string() + " is not a folder");
-        ContentSpec spec = ReadSpec(src);
+        ContentSpec layout = ReadSpec(src);
         fs::path out = fs::path(paths[1]) / "android";
         auto files = BuildInstalledForm(src, out, progress);
-        for (auto& [list, members] : AssignLists(spec, files)) {
+        for (auto& [list, members] : AssignLists(layout, files)) {
             if (list.child) {
                 // Child games are installed on demand, never shipped in the package.
                 for (const PackFile& f : members)
@@ -106,7 +106,7 @@ int PackageCommand(const std::vector<std::string>& args) {
             progress(list.name + ": version " + std::to_string(version) + ", " +
                      std::to_string(members.size()) + " file(s)");
         }
-        for (const std::string& folder : spec.archives)
+        for (const std::string& folder : layout.archives)
             progress(folder + ".rs: " + std::to_string(PackArchive(out, folder, password)) + " entr(ies)");
         std::string index;
         auto packaged = Describe(out);

@@ -81,7 +81,7 @@ int PublishCommand(const std::vector<std::string>& args) {
     try {
         fs::path src = paths[0], root = paths[1];
         if (!fs::is_directory(src)) throw ContentError(src.string() + " is not a folder");
-        ContentSpec spec = ReadSpec(src);
+        ContentSpec layout = ReadSpec(src);
         fs::create_directories(root);
         fs::path staging = root / ".staging";
         auto files = BuildInstalledForm(src, staging, progress);
@@ -92,7 +92,7 @@ int PublishCommand(const std::vector<std::string>& args) {
             fs::exists(root / "versions.json") ? ReadFileText(root / "versions.json") : "{}";
         nlohmann::json versions = nlohmann::json::parse(versionsText, nullptr, false);
         if (!versions.is_object()) versions = nlohmann::json::object();
-        for (auto& [list, members] : AssignLists(spec, files)) {
+        for (auto& [list, members] : AssignLists(layout, files)) {
             fs::path previous = PreviousFolder(root, version, list.name);
             std::map<std::string, std::string> before;
             long long previousVersion = 0;
