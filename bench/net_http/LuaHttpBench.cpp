@@ -20,7 +20,7 @@
 #include "net/HttpWorker.h"
 #include "net/Http_lua.h"
 #include "net/LuaHttpMediator.h"
-#include "net_http/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 
 using namespace hall;
 

@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
 #include "engine_assets/BundleTestSupport.h"
-#include "engine_assets/LoopbackHttpServer.h"
+#include "support/HttpTestServer.h"
 
 namespace hall::engine {
 namespace {
@@ -35,7 +35,7 @@ TEST(WebRequestTest, FileUrlsGiveTheFileOrAClearError) {
 
 TEST(WebRequestTest, HttpAnswersStatusesAndLimits) {
     Engine engine;
-    testing::LoopbackHttpServer server;
+    testing::HttpTestServer server;
     server.Route("/ok", "payload");
     server.Route("/big", std::string(5000, 'x'));
     server.Route("/to-file", "", 302, "file:///etc/hostname");
@@ -106,7 +106,7 @@ class Fetcher : public Component {
 
 TEST(WebRequestTest, ATaskWaitsForARequestWithoutBlockingFrames) {
     Engine engine;
-    testing::LoopbackHttpServer server;
+    testing::HttpTestServer server;
     server.Route("/late", "at last");
     server.Hold("/late");
     auto* fetcher = GameObject::Create("F")->AddComponent<Fetcher>();
@@ -120,7 +120,7 @@ TEST(WebRequestTest, ATaskWaitsForARequestWithoutBlockingFrames) {
 }
 
 TEST(WebRequestTest, RequestsStillRunningWhenTheEngineStopsEndWithAnError) {
-    testing::LoopbackHttpServer server;
+    testing::HttpTestServer server;
     server.Hold("/never");
     std::shared_ptr<WebRequest> request;
     {

@@ -7,7 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "luahost_components/ShellFixture.h"
 #include "net/LuaHttpMediator.h"
-#include "net_http/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 
 namespace hall {
 namespace {

@@ -10,9 +10,9 @@
 
 namespace hall::testing {
 
-// An HTTP/1.0 server of the HTTP tests on 127.0.0.1 and an ephemeral port. Each path answers
-// with its route (404 otherwise), or with raw bytes that are not HTTP at all; a held path
-// answers only once released (or never, when the server stops first).
+// The HTTP/1.0 server of the tests that fetch over http, on 127.0.0.1 and an ephemeral port. Each path
+// answers with its route (404 otherwise), or with raw bytes that are not HTTP at all; a held path answers
+// only once released (or never, when the server stops first).
 class HttpTestServer {
   public:
     HttpTestServer();
@@ -20,6 +20,7 @@ class HttpTestServer {
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
+    int port() const { return m_port; }
     std::string Url(const std::string& path) const;
     void Route(const std::string& path, std::string body, int status = 200, std::string location = {});
     void Raw(const std::string& path, std::string bytes);

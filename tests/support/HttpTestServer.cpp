@@ -1,4 +1,4 @@
-#include "net_http/HttpTestServer.h"
+#include "support/HttpTestServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
