@@ -121,14 +121,9 @@ int PbcWMessageInt64(lua_State* L) {
     return 0;
 }
 
+// A 52-bit integer is written exactly as any other integer.
 int PbcWMessageInt52(lua_State* L) {
-    Write wr = CheckWrite(L);
-    CheckNotMessage(L, wr);
-    int64_t v = CheckInteger(L, 3);
-    if (wr.f->kind == kString || wr.f->kind == kBytes)
-        return luaL_error(L, "Write string error : %s", wr.f->name.c_str());
-    wr.w->SetVarint(wr.f, v);
-    return 0;
+    return PbcWMessageInteger(L);
 }
 
 int PbcWMessageUint52(lua_State* L) {

@@ -6,16 +6,12 @@
 #include <iostream>
 #include <thread>
 
+#include "halldev/RunUntilStopped.h"
 #include "halldev/UpdateServer.h"
 
 namespace hall::dev {
 
 namespace {
-
-std::atomic<bool> g_stop{false};
-void OnSignal(int) {
-    g_stop = true;
-}
 
 const char* kUpdateUsage =
     "usage: halldev update --root DIR [--port P] [--master-port Q] [--fault F]... [--seconds S]\n"
@@ -102,15 +98,7 @@ int UpdateCommand(const std::vector<std::string>& args) {
               << "master-port " << server.MasterPort() << std::endl;
     std::cerr << "halldev update: service and content network on 127.0.0.1:" << server.Port()
               << ", master host on 127.0.0.1:" << server.MasterPort() << ", root " << options.root << "\n";
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    auto start = std::chrono::steady_clock::now();
-    while (!g_stop) {
-        if (seconds >= 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    RunUntilStopped(seconds);
     server.Stop();
     std::cerr << "halldev update: stopped after " << server.Requests().size() << " request(s)\n";
     return 0;

@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "halldev/GameServer.h"
+#include "halldev/RunUntilStopped.h"
 #include "halldev/UpdateServer.h"
 
 namespace {
-
-std::atomic<bool> g_stop{false};
-void OnSignal(int) {
-    g_stop = true;
-}
 
 const char* kUsage =
     "usage: halldev COMMAND [OPTIONS]\n"
@@ -111,15 +107,7 @@ int Game(const std::vector<std::string>& args) {
               << (hallServer.ListensOnIpv6() ? " and [::1]" : "")
               << ", room server on 127.0.0.1:" << roomServer.Port() << ", fault mode " << hall.fault.Name()
               << "\n";
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    auto start = std::chrono::steady_clock::now();
-    while (!g_stop) {
-        if (seconds >= 0 &&
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >= seconds)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    hall::dev::RunUntilStopped(seconds);
     hallServer.Stop();
     roomServer.Stop();
     std::cerr << "halldev game: stopped after " << hallServer.Connections() << " hall and "
