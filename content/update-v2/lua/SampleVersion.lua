@@ -1,0 +1,3 @@
+-- The version of the sample's scripts, as the published update delivers it.
+SampleVersion = { version = 2, text = "updated scripts" }
+return SampleVersion
