@@ -63,6 +63,7 @@ std::string Usage() {
            "  --prefs FILE         persistent settings file (SQLite)\n"
            "  --frames N           run N frames, then quit\n"
            "  --seconds S          run S seconds of game time, then quit\n"
+           "  --until-login        quit as soon as the login scene is open (start-up timing)\n"
            "  --virtual-time       step a virtual clock at the frame rate, without sleeping\n"
            "  --debug              switch the shell's own log lines on\n"
            "  --dev                development mode: scripts from the source tree, no update\n"
@@ -113,6 +114,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             line.seconds = s;
         } else if (arg == "--virtual-time") {
             line.virtualTime = true;
+        } else if (arg == "--until-login") {
+            line.untilLogin = true;
         } else if (arg == "--debug") {
             line.debug = true;
         } else if (arg == "--dev") {

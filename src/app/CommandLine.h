@@ -18,6 +18,7 @@ struct CommandLine {
     bool debug = false;
     bool dev = false;
     bool help = false;
+    bool untilLogin = false;  // quit once the login scene is open (start-up timing)
     std::vector<std::pair<std::string, std::string>> stringPrefs;
     std::vector<std::pair<std::string, int>> intPrefs;
     // Deployment values: the update service's URL and the master content host.

@@ -1,8 +1,12 @@
 #include "app/ShellApp.h"
 
+#include "app/StartupProgress.h"
+
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "audio/AudioManagers.h"
 #include "core/Const.h"
@@ -31,6 +35,8 @@ namespace hall::app {
 
 namespace {
 std::atomic<bool> g_quitRequested{false};
+// Start-up times are reported from here (set before main runs).
+const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
 void OnSignal(int) {
     g_quitRequested.store(true);
@@ -118,6 +124,8 @@ int ShellApp::Run() {
 
     RegisterManagers();
     RegisterFirstScene();
+    StartupProgress progress(g_processStart);
+    progress.Attach(engine);
     engine.LoadScene(0);
 
     long frames = 0;
@@ -127,6 +135,7 @@ int ShellApp::Run() {
             break;
         }
         if (m_line.frames && frames >= *m_line.frames) break;
+        if (m_line.untilLogin && progress.LoginSceneOpen()) break;
         if (m_line.seconds && engine.time().time >= *m_line.seconds - 1e-9) break;
         engine.RunFrame();
         ++frames;
@@ -135,10 +144,17 @@ int ShellApp::Run() {
     double gameTime = engine.time().time;
     int errors = engine.CallbackErrorCount();
     engine.DestroyAllObjects(true);
+    progress.Detach();
 
-    std::cerr << "hallshell: ran " << frames << " frames, " << gameTime << " s of game time"
-              << (engine.virtualClock() ? " (virtual clock)" : "") << ", " << errors << " callback errors\n";
-    return 0;
+    std::ostringstream summary;
+    summary << "hallshell: ran " << frames << " frames, " << gameTime << " s of game time"
+            << (engine.virtualClock() ? " (virtual clock)" : "") << ", " << errors << " callback errors";
+    if (progress.LoginSceneOpen())
+        summary << ", login scene after " << static_cast<long>(progress.LoginSceneMs()) << " ms";
+    else
+        summary << ", the login scene never opened";
+    engine::PlatformLog::PrintLine(summary.str());
+    return engine.application().exitCode;
 }
 
 }  // namespace hall::app

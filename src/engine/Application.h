@@ -14,6 +14,7 @@ struct Application {
     std::string version = "1.0.0";
     int targetFrameRate = -1;  // -1: platform default
     bool internetReachable = true;
+    int exitCode = 0;  // what the process returns when the run ends (set by the scripts' Quit)
 };
 
 // Screen settings of the desktop platform.

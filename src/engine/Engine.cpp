@@ -297,6 +297,16 @@ void Engine::RemoveFrameHook(int id) {
     m_frameHooks.erase(id);
 }
 
+int Engine::AddSceneLoadedHook(std::function<void(Scene&)> hook) {
+    int id = m_nextHookId++;
+    m_sceneLoadedHooks[id] = std::move(hook);
+    return id;
+}
+
+void Engine::RemoveSceneLoadedHook(int id) {
+    m_sceneLoadedHooks.erase(id);
+}
+
 void Engine::RunFrameHooks(FramePhase phase) {
     if (m_frameHooks.empty()) return;
     // Hooks may add or remove hooks: run the ones present now that are still registered.

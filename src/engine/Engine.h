@@ -97,6 +97,9 @@ class Engine {
     };
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
+    // Called after a scene has been built and its load completed (tools report progress).
+    int AddSceneLoadedHook(std::function<void(Scene&)> hook);
+    void RemoveSceneLoadedHook(int id);
 
     // Errors of callbacks: logged and counted (tests read the count).
     int CallbackErrorCount() const { return m_callbackErrors; }
@@ -185,6 +188,7 @@ class Engine {
         std::function<void()> hook;
     };
     std::map<int, FrameHook> m_frameHooks;
+    std::map<int, std::function<void(Scene&)>> m_sceneLoadedHooks;
     void RunFrameHooks(FramePhase phase);
     int m_nextHookId = 1;
 

@@ -99,6 +99,20 @@ void Engine::PerformLoad(PendingLoad& load) {
     }
     if (load.mode == LoadSceneMode::Additive && previousActive) m_activeScene = previousActive;
     load.operation->Complete(ok, error);
+    if (!ok || m_sceneLoadedHooks.empty()) return;
+    std::vector<int> ids;
+    for (auto& [id, hook] : m_sceneLoadedHooks)
+        ids.push_back(id);
+    for (int id : ids) {
+        auto it = m_sceneLoadedHooks.find(id);
+        if (it == m_sceneLoadedHooks.end()) continue;
+        std::function<void(Scene&)> hook = it->second;
+        try {
+            hook(*raw);
+        } catch (...) {
+            ReportCallbackError("SceneLoadedHook", std::current_exception());
+        }
+    }
 }
 
 }  // namespace hall::engine

@@ -1,5 +1,8 @@
 #include "engine/Log.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <map>
@@ -14,7 +17,8 @@ struct LogState {
     std::mutex listenersLock;  // guards listeners and nextId
     std::map<int, std::shared_ptr<PlatformLog::Listener>> listeners;
     int nextId = 1;
-    std::mutex stderrLock;  // keeps lines whole on standard error
+    std::mutex stderrLock;  // keeps lines whole on standard error; guards status
+    std::string status;     // the status line as drawn (fitted to the terminal)
     std::atomic<bool> echo{true};
 };
 
@@ -41,8 +45,13 @@ void PlatformLog::Write(LogType type, std::string_view text, std::string_view st
     LogState& state = State();
     if (state.echo.load(std::memory_order_relaxed)) {
         std::lock_guard<std::mutex> lock(state.stderrLock);
+        if (!state.status.empty()) std::fputs("\r\033[K", stderr);
         std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(text.size()), text.data());
         if (!stack.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(stack.size()), stack.data());
+        if (!state.status.empty()) {
+            std::fputs(state.status.c_str(), stderr);
+            std::fflush(stderr);
+        }
     }
     std::vector<std::shared_ptr<Listener>> listeners;
     {
@@ -71,6 +80,87 @@ void PlatformLog::RemoveListener(int id) {
 
 void PlatformLog::SetEchoToStderr(bool echo) {
     State().echo.store(echo);
+}
+
+bool PlatformLog::StderrIsTerminal() {
+    static const bool terminal = isatty(STDERR_FILENO) == 1;
+    return terminal;
+}
+
+namespace {
+int TerminalColumns() {
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+    return 80;
+}
+
+// Decodes one UTF-8 sequence at `i`; returns its length (1 for a broken byte).
+size_t Utf8Sequence(std::string_view text, size_t i, char32_t& code) {
+    auto byte = static_cast<unsigned char>(text[i]);
+    size_t length = byte < 0x80         ? 1
+                    : (byte >> 5) == 6  ? 2
+                    : (byte >> 4) == 14 ? 3
+                    : (byte >> 3) == 30 ? 4
+                                        : 1;
+    if (i + length > text.size()) length = 1;
+    code = length == 1 ? byte : byte & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+        auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) {
+            code = byte;
+            return 1;
+        }
+        code = (code << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
+bool IsWide(char32_t code) {
+    return (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+           (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+           (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
+}
+}  // namespace
+
+std::string PlatformLog::FitColumns(std::string_view text, int columns) {
+    std::string out;
+    int used = 0;
+    for (size_t i = 0; i < text.size();) {
+        char32_t code = 0;
+        size_t length = Utf8Sequence(text, i, code);
+        if (code < 0x20 || code == 0x7F) {  // control characters would move the cursor
+            i += length;
+            continue;
+        }
+        int width = IsWide(code) ? 2 : 1;
+        if (used + width > columns) break;
+        out.append(text.substr(i, length));
+        used += width;
+        i += length;
+    }
+    return out;
+}
+
+void PlatformLog::SetStatusLine(std::string_view text) {
+    LogState& state = State();
+    if (!StderrIsTerminal() || !state.echo.load(std::memory_order_relaxed)) return;
+    std::string fitted = FitColumns(text, TerminalColumns() - 1);
+    std::lock_guard<std::mutex> lock(state.stderrLock);
+    if (fitted == state.status) return;
+    std::fputs("\r\033[K", stderr);
+    std::fputs(fitted.c_str(), stderr);
+    std::fflush(stderr);
+    state.status = std::move(fitted);
+}
+
+void PlatformLog::PrintLine(std::string_view text) {
+    LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.stderrLock);
+    if (!state.status.empty()) std::fputs("\r\033[K", stderr);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    if (!state.status.empty()) std::fputs(state.status.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 struct LogCapture::State {

@@ -32,6 +32,16 @@ class PlatformLog {
 
     // Standard error output can be switched off (tests that only read subscribers).
     static void SetEchoToStderr(bool echo);
+
+    // A status line kept at the bottom of a terminal: log lines are printed above it and it is
+    // drawn again below them. Drawn only when standard error is a terminal; "" removes it.
+    static bool StderrIsTerminal();
+    static void SetStatusLine(std::string_view text);
+    // A plain line on standard error (no level), above the status line.
+    static void PrintLine(std::string_view text);
+    // The first `columns` display columns of `text` (East Asian wide characters count two;
+    // a multi-byte character is never cut).
+    static std::string FitColumns(std::string_view text, int columns);
 };
 
 // Collects log lines for the lifetime of the object (tests and tools).

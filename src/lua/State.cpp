@@ -80,6 +80,7 @@ void State::CloseNow() {
 
 void State::OpenBindings() {
     RegisterEngineClasses();
+    RegisterApplicationClasses();
     RegisterValueTypes();
     Registry::RunAll(*this);
 }

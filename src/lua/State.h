@@ -120,6 +120,7 @@ class State {
     const NamePath& PathOf(const std::string& name);
     void CloseNow();
     void RegisterEngineClasses();
+    void RegisterApplicationClasses();
     void RegisterValueTypes();
 
     template <class T>

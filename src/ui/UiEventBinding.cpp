@@ -9,6 +9,7 @@ void RegisterUiEventBinding() {
     engine::RegisterUiComponentTypes();
     lua::Registry::Add("engine.ui", &RegisterEngineUiLua);
     lua::Registry::Add("ui.events", &RegisterEventUtilLua);
+    lua::Registry::Add("engine.input", &RegisterEventSystemLua);
 }
 
 }  // namespace hall

@@ -15,7 +15,17 @@ namespace hall {
 
 using update::UpdateFlow;
 
+namespace {
+// Checked by type as well: a test's next engine may reuse the id of a view of the last one.
+engine::ObjectId g_active;
+}  // namespace
+
+LoadScene* LoadScene::Active() {
+    return dynamic_cast<LoadScene*>(engine::Object::Resolve(g_active));
+}
+
 void LoadScene::Start() {
+    g_active = Id();
     SetSlider(0);
     SetTextValue("");
     SetTip("");
@@ -49,6 +59,7 @@ void LoadScene::Start() {
 }
 
 void LoadScene::OnDestroy() {
+    if (g_active == Id()) g_active = {};
     Unsubscribe();
 }
 
@@ -62,6 +73,7 @@ void LoadScene::Unsubscribe() {
 }
 
 void LoadScene::OnLoadConfig(float value) {
+    m_stage = Stage::Config;
     if (value >= 1) {
         if (auto* config = ComponentSingleton<ConfigLoader>::GetInstance()) config->Complete();
         value = 1;
@@ -72,6 +84,7 @@ void LoadScene::OnLoadConfig(float value) {
 }
 
 void LoadScene::OnUnpack(const std::string& name, int count, int currentIndex) {
+    m_stage = Stage::Unpack;
     if (currentIndex == -1) {
         ShowAgain(true);
         curStep = 1;
@@ -86,6 +99,7 @@ void LoadScene::OnUnpack(const std::string& name, int count, int currentIndex) {
 }
 
 void LoadScene::OnCheckUpdate(const std::string& str, float value, bool isError) {
+    m_stage = Stage::Check;
     if (isError) {
         ShowAgain(true);
         curStep = 2;
@@ -98,6 +112,7 @@ void LoadScene::OnCheckUpdate(const std::string& str, float value, bool isError)
 }
 
 void LoadScene::OnResourceUpdate(int count, float totalRam, int currentIndex, float ram) {
+    m_stage = Stage::Download;
     if (currentIndex == -1) {
         SetTip(UpdateFlow::GetTerm("ERROR_CHECK_STORAGE"));
         ShowAgain(true);

@@ -25,6 +25,12 @@ class LoadScene : public engine::Component {
     // What the retry button restarts: 1 unpack, 2 version check, 3 download; 0 nothing.
     int curStep = 0;
 
+    // The stage whose report the view shows last.
+    enum class Stage { None, Config, Unpack, Check, Download };
+    Stage stage() const { return m_stage; }
+    // The loading scene on screen, if any (the newest one started).
+    static LoadScene* Active();
+
     void Start() override;
     void OnDestroy() override;
 
@@ -41,6 +47,7 @@ class LoadScene : public engine::Component {
     void ShowAgain(bool show);
     void Unsubscribe();
 
+    Stage m_stage = Stage::None;
     int m_configId = 0;
     int m_unpackId = 0;
     int m_checkId = 0;

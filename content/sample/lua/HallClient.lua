@@ -7,10 +7,18 @@ HallClient.LOGIN_REPLY = 0x000102
 HallClient.ROOM_LIST_REQUEST = 0x000201
 HallClient.ROOM_LIST_REPLY = 0x000202
 
+-- "a|b||c" -> {"a", "b", "", "c"}
 local function split(text, sep)
-    local out = {}
-    for part in string.gmatch(text, "([^" .. sep .. "]*)") do out[#out + 1] = part end
-    return out
+    local out, start = {}, 1
+    while true do
+        local at = string.find(text, sep, start, true)
+        if not at then
+            out[#out + 1] = string.sub(text, start)
+            return out
+        end
+        out[#out + 1] = string.sub(text, start, at - 1)
+        start = at + 1
+    end
 end
 
 function HallClient.Start(host, port, user, password)
@@ -33,10 +41,12 @@ function HallClient.OnLoginReply(payload)
     local fields = split(payload, "|")
     if fields[1] ~= "ok" then
         HallClient.state = "login failed"
+        if HallClient.onLoginFailed then HallClient.onLoginFailed(fields[2] or payload) end
         return
     end
     HallClient.state = "logged in"
     HallClient.userId = tonumber(fields[2])
+    Util.Log("sample: logged in to the hall as " .. tostring(fields[3]) .. " (user " .. tostring(fields[2]) .. ")")
     HallProtocol.GetInstance():sendMessageToHall(HallClient.ROOM_LIST_REQUEST, nil)
 end
 
@@ -49,11 +59,13 @@ function HallClient.OnRoomList(payload)
     HallClient.rooms = rooms
     HallClient.state = "rooms"
     Util.Log("sample: " .. #rooms .. " rooms")
+    if HallClient.onRooms then HallClient.onRooms(rooms) end
 end
 
 function HallClient.OnClosed()
     HallClient.closedEvents = (HallClient.closedEvents or 0) + 1
     HallClient.state = "closed"
+    if HallClient.onClosed then HallClient.onClosed() end
 end
 
 return HallClient

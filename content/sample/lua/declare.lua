@@ -2,5 +2,8 @@
 require "ProxyManager"
 require "LuaNativePlatform"
 require "HallClient"
+require "RoomClient"
+require "SampleVersion"
+require "SampleSession"
 -- The shell calls init.InitEnv and init.Init right after this script.
 require "init"

@@ -9,6 +9,7 @@ end
 function init.Init()
     init.started = true
     Util.Log("sample: Init")
+    SampleSession.Start()
 end
 
 return init

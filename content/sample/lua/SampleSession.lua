@@ -1,0 +1,160 @@
+-- The sample hall's session once the scripts are current: the login panel, a guest login on
+-- the hall server, the room list, one game in the first room, then the end of the run.
+-- The hall server comes from the setting "HallServer" ("host:port"); without it the sample
+-- stays at its login scene. The player's name is the setting "HallUser" (default "guest").
+-- A session that has not ended after "SessionSeconds" (default 30) seconds of game time
+-- ends with an error.
+SampleSession = SampleSession or {}
+
+local function log(text) Util.Log("sample: " .. text) end
+
+local function parseAddress(text)
+    local host, port = string.match(text, "^%[?([^%]]+)%]?:(%d+)$")
+    port = tonumber(port)
+    if not host or not port or port < 1 or port > 65535 then return nil end
+    return host, port
+end
+
+function SampleSession.Start()
+    SampleSession.result = nil
+    SampleSession.steps = {}
+    log("scripts version " .. tostring(SampleVersion.version) .. " (" .. SampleVersion.text .. ")")
+    local address = PlayerPrefs.GetString("HallServer", "")
+    if address == "" then
+        log("no hall server configured (setting HallServer=HOST:PORT); staying at the login scene")
+        return
+    end
+    local host, port = parseAddress(address)
+    if not host then
+        log("the setting HallServer is not HOST:PORT: " .. address)
+        SampleSession.Finish("bad HallServer setting")
+        return
+    end
+    SampleSession.host, SampleSession.port = host, port
+    SampleSession.user = PlayerPrefs.GetString("HallUser", "guest")
+    SampleSession.state = "login panel"
+
+    -- The watchdog: the run never hangs on a silent server.
+    local limit = tonumber(PlayerPrefs.GetString("SessionSeconds", "30")) or 30
+    SampleSession.watchdog = coroutine.start(function()
+        coroutine.wait(limit)
+        SampleSession.watchdog = nil
+        SampleSession.Finish("the session did not end within " .. limit .. " s (at: " .. SampleSession.state .. ")")
+    end)
+
+    -- The shell loads the login scene right after init.Init: the panel goes on its canvas.
+    coroutine.start(function()
+        local scenes = LuaHelper.GetSceneManager()
+        while not (scenes:CurSceneName() == "login/scene/login" and GameObject.Find("Canvas/Background")) do
+            coroutine.step()
+        end
+        SampleSession.OpenLoginPanel()
+    end)
+end
+
+function SampleSession.OpenLoginPanel()
+    LuaHelper.GetPanelManager():CreatePanel("LoginPanel", false, function(panel, view)
+        SampleSession.panel = view
+        -- The panel calls Sample.OnLoginPanelShown when its show animation ends; a panel
+        -- without one is pressed after a short wait.
+        coroutine.start(function()
+            coroutine.wait(1.5)
+            if SampleSession.state == "login panel" then SampleSession.PressGuest() end
+        end)
+    end)
+end
+
+-- Hooks the login panel calls.
+Sample = Sample or {}
+function Sample.OnLoginPanelShown(view)
+    if SampleSession.state == "login panel" then SampleSession.PressGuest() end
+end
+function Sample.OnGuestLogin()
+    SampleSession.Login()
+end
+
+-- Presses and releases the guest button as a player's touch would.
+function SampleSession.PressGuest()
+    SampleSession.state = "pressing the guest button"
+    local button = GameObject.Find("Canvas/loginpanel/BtnGuest")
+    if not button then
+        SampleSession.Login()
+        return
+    end
+    coroutine.start(function()
+        EventSystem.PointerDownOn(button)
+        coroutine.wait(0.15)
+        EventSystem.PointerUpOn(button)
+        coroutine.wait(0.5)
+        -- A panel that does not report the click: log in anyway.
+        if SampleSession.state == "pressing the guest button" then SampleSession.Login() end
+    end)
+end
+
+function SampleSession.Login()
+    if SampleSession.state ~= "login panel" and SampleSession.state ~= "pressing the guest button" then return end
+    SampleSession.state = "logging in"
+    log("connecting to the hall at " .. SampleSession.host .. ":" .. SampleSession.port .. " as " .. SampleSession.user)
+    HallClient.onRooms = SampleSession.OnRooms
+    HallClient.onLoginFailed = function(reason) SampleSession.Finish("login refused: " .. reason) end
+    HallClient.onClosed = SampleSession.OnHallClosed
+    HallClient.Start(SampleSession.host, SampleSession.port, SampleSession.user, "guest")
+end
+
+function SampleSession.OnRooms(rooms)
+    if SampleSession.state ~= "logging in" then return end
+    for _, room in ipairs(rooms) do
+        log("room " .. room.id .. " '" .. room.name .. "' at " .. room.host .. ":" .. room.port)
+    end
+    SampleSession.rooms = rooms
+    local room = rooms[1]
+    if not room then
+        SampleSession.Finish("the hall lists no rooms")
+        return
+    end
+    SampleSession.state = "in room " .. room.id
+    RoomClient.Start(room, SampleSession.user, SampleSession.OnGameOver)
+end
+
+function SampleSession.OnGameOver(result)
+    SampleSession.game = result
+    if result.error then
+        SampleSession.Finish(result.error)
+        return
+    end
+    SampleSession.state = "leaving the hall"
+    GameCenter.GetInstance():CloseHallConnect()
+end
+
+function SampleSession.OnHallClosed()
+    if SampleSession.state == "leaving the hall" then
+        SampleSession.Finish(nil)
+    elseif SampleSession.result == nil and SampleSession.state ~= nil then
+        SampleSession.Finish("the hall connection closed while " .. SampleSession.state)
+    end
+end
+
+-- Ends the run: one summary line, and the exit code (0 after a whole session).
+function SampleSession.Finish(err)
+    if SampleSession.result ~= nil then return end
+    SampleSession.result = err or "ok"
+    SampleSession.state = "done"
+    if SampleSession.watchdog then
+        coroutine.stop(SampleSession.watchdog)
+        SampleSession.watchdog = nil
+    end
+    local game = SampleSession.game or {}
+    if err then
+        Util.LogError("sample: session failed: " .. err)
+    else
+        log("summary: logged in as " .. SampleSession.user .. " (user " .. tostring(HallClient.userId) .. "), "
+            .. #(SampleSession.rooms or {}) .. " rooms, played room " .. tostring(RoomClient.room and RoomClient.room.id)
+            .. ", won in " .. tostring(game.tries) .. " tries, " .. ProxyManager.received .. " frames received, scripts version "
+            .. tostring(SampleVersion.version))
+    end
+    GameCenter.GetInstance():ClosecRoomConnect()
+    GameCenter.GetInstance():CloseHallConnect()
+    Application.Quit(err and 1 or 0)
+end
+
+return SampleSession
