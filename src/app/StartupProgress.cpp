@@ -35,6 +35,12 @@ std::string TextOf(const engine::WeakRef<engine::Text>& ref) {
     return text ? text->text : std::string();
 }
 
+std::string Milliseconds(double ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f ms", ms);
+    return text;
+}
+
 }  // namespace
 
 StartupProgress::StartupProgress(std::chrono::steady_clock::time_point processStart)
@@ -47,17 +53,21 @@ StartupProgress::~StartupProgress() {
 void StartupProgress::Attach(engine::Engine& engine) {
     Detach();
     m_engine = &engine;
-    m_frameHook = engine.AddFrameHook(engine::Engine::FramePhase::EndOfFrame, [this] { OnFrame(); });
     m_sceneHook = engine.AddSceneLoadedHook([this](engine::Scene& scene) { OnSceneLoaded(scene); });
+    LoadScene::SetObserver([this](const LoadScene& view) { OnView(view); });
 }
 
 void StartupProgress::Detach() {
-    if (m_statusShown) engine::PlatformLog::SetStatusLine("");
-    m_statusShown = false;
+    ClearStatus();
     if (!m_engine) return;
-    m_engine->RemoveFrameHook(m_frameHook);
+    LoadScene::SetObserver(nullptr);
     m_engine->RemoveSceneLoadedHook(m_sceneHook);
     m_engine = nullptr;
+}
+
+void StartupProgress::ClearStatus() {
+    if (m_statusShown) engine::PlatformLog::SetStatusLine("");
+    m_statusShown = false;
 }
 
 double StartupProgress::SinceStart() const {
@@ -79,50 +89,35 @@ std::string StartupProgress::StatusText(float value, const std::string& valueTex
     return line;
 }
 
-void StartupProgress::OnFrame() {
-    LoadScene* view = LoadScene::Active();
-    if (!view) {
-        if (m_statusShown) engine::PlatformLog::SetStatusLine("");
-        m_statusShown = false;
-        return;
-    }
-    engine::Slider* slider = view->slider.Get();
-    float value = slider ? slider->value() : 0.0f;
-    std::string tip = TextOf(view->tip);
-    std::string valueText = TextOf(view->textValue);
-    engine::GameObject* again = view->againBtn.Get();
-    bool failed = again && again->activeSelf();
+void StartupProgress::OnView(const LoadScene& view) {
+    std::string tip = TextOf(view.tip);
+    bool failed = view.RetryOffered();
     if (m_terminal) {
-        std::string status = StatusText(value, valueText, tip);
+        engine::Slider* slider = view.slider.Get();
+        std::string status = StatusText(slider ? slider->value() : 0.0f, TextOf(view.textValue), tip);
         if (failed) status += "  (retry offered)";
         engine::PlatformLog::SetStatusLine(status);
         m_statusShown = true;
         return;
     }
-    if (view->stage() == LoadScene::Stage::None) return;
-    std::string stage = std::string(StageName(view->stage())) + (failed ? " failed" : "");
-    if (stage == m_lastStage) return;
-    m_lastStage = stage;
-    char at[32];
-    std::snprintf(at, sizeof at, "%.0f ms", SinceStart());
+    std::string stage = std::string(StageName(view.stage())) + (failed ? " failed" : "");
+    if (stage == m_printedStage) return;
+    m_printedStage = stage;
     engine::PlatformLog::PrintLine("hallshell: loading: " + stage + (tip.empty() ? "" : ": " + tip) + " (" +
-                                   at + ")");
+                                   Milliseconds(SinceStart()) + ")");
 }
 
 void StartupProgress::OnSceneLoaded(engine::Scene& scene) {
     double ms = SinceStart();
-    char at[32];
-    std::snprintf(at, sizeof at, "%.0f ms", ms);
     std::string name = scene.name().empty() ? scene.path() : scene.name();
     bool login = scene.path().find(GameManager::kLoginScene) != std::string::npos ||
                  scene.name().find(GameManager::kLoginScene) != std::string::npos;
     if (login && m_loginMs < 0) m_loginMs = ms;
-    if (m_statusShown && login) {
-        engine::PlatformLog::SetStatusLine("");
-        m_statusShown = false;
-    }
+    // The loading scene is gone once another scene replaces it.
+    ClearStatus();
+    m_printedStage.clear();
     engine::PlatformLog::PrintLine(std::string("hallshell: ") + (login ? "login scene" : "scene") + " '" +
-                                   name + "' open after " + at);
+                                   name + "' open after " + Milliseconds(ms));
 }
 
 }  // namespace hall::app

@@ -3,6 +3,10 @@
 #include <chrono>
 #include <string>
 
+namespace hall {
+class LoadScene;
+}
+
 namespace hall::engine {
 class Engine;
 class Scene;
@@ -31,17 +35,17 @@ class StartupProgress {
     static std::string StatusText(float value, const std::string& valueText, const std::string& tip);
 
   private:
-    void OnFrame();
+    void OnView(const LoadScene& view);
     void OnSceneLoaded(engine::Scene& scene);
+    void ClearStatus();
     double SinceStart() const;
 
     std::chrono::steady_clock::time_point m_processStart;
     engine::Engine* m_engine = nullptr;
-    int m_frameHook = 0;
     int m_sceneHook = 0;
     bool m_terminal = false;
-    std::string m_lastStage;  // stage and failure state last printed (non-terminal)
     bool m_statusShown = false;
+    std::string m_printedStage;  // without a terminal: the stage (and failure) last printed
     double m_loginMs = -1;
 };
 

@@ -157,6 +157,7 @@ class Engine {
     void StopTasksOf(const Component* owner);
     void ResumeTasks(TaskWait::Phase phase);
     void Resume(TaskState& state);
+    void DestroyTaskFrame(TaskState& state);
     void RunSchedules();
     void AddSchedule(Schedule schedule);
     void CancelSchedules(const Component* owner, const std::string* name);

@@ -30,34 +30,42 @@ void Engine::Resume(TaskState& state) {
     state.current.resume();
     state.running = false;
     if (state.root.done()) {
-        state.done = true;
         std::exception_ptr error = state.root.promise().error;
-        state.root.destroy();
-        state.root = {};
+        DestroyTaskFrame(state);
         if (error) ReportCallbackError("Task", error);
     } else if (state.stopped) {
-        state.root.destroy();
-        state.root = {};
-        state.done = true;
+        DestroyTaskFrame(state);
     }
 }
 
+// Marks the task done and forgets its frame before destroying it: the frame's destructors
+// (a script task's bookkeeping, for one) may stop or start tasks, this one included.
+void Engine::DestroyTaskFrame(TaskState& state) {
+    std::coroutine_handle<Task::promise_type> root = state.root;
+    state.root = {};
+    state.done = true;
+    if (root) root.destroy();
+}
+
 void Engine::StopTask(uint64_t id) {
-    for (auto& t : m_tasks) {
-        if (t->id != id || t->done) continue;
-        t->stopped = true;
-        if (!t->running) {
-            if (t->root) t->root.destroy();
-            t->root = {};
-            t->done = true;
-        }
+    // By index: destroying a frame may start tasks and grow the list.
+    for (size_t i = 0; i < m_tasks.size(); ++i) {
+        TaskState& t = *m_tasks[i];
+        if (t.id != id || t.done) continue;
+        t.stopped = true;
+        if (!t.running) DestroyTaskFrame(t);
+        return;
     }
 }
 
 void Engine::StopTasksOf(const Component* owner) {
     ObjectId id = owner->Id();
+    std::vector<uint64_t> ids;
     for (auto& t : m_tasks)
-        if (!t->done && t->ownerIndex == id.index && t->ownerGeneration == id.generation) StopTask(t->id);
+        if (!t->done && t->ownerIndex == id.index && t->ownerGeneration == id.generation)
+            ids.push_back(t->id);
+    for (uint64_t task : ids)
+        StopTask(task);
 }
 
 void Engine::ResumeTasks(TaskWait::Phase phase) {

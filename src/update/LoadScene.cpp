@@ -16,16 +16,26 @@ namespace hall {
 using update::UpdateFlow;
 
 namespace {
-// Checked by type as well: a test's next engine may reuse the id of a view of the last one.
-engine::ObjectId g_active;
+LoadScene::Observer& TheObserver() {
+    static LoadScene::Observer observer;
+    return observer;
+}
 }  // namespace
 
-LoadScene* LoadScene::Active() {
-    return dynamic_cast<LoadScene*>(engine::Object::Resolve(g_active));
+void LoadScene::SetObserver(Observer observer) {
+    TheObserver() = std::move(observer);
+}
+
+bool LoadScene::RetryOffered() const {
+    engine::GameObject* button = againBtn.Get();
+    return button && button->activeSelf();
+}
+
+void LoadScene::Notify() const {
+    if (const Observer& observer = TheObserver()) observer(*this);
 }
 
 void LoadScene::Start() {
-    g_active = Id();
     SetSlider(0);
     SetTextValue("");
     SetTip("");
@@ -59,7 +69,6 @@ void LoadScene::Start() {
 }
 
 void LoadScene::OnDestroy() {
-    if (g_active == Id()) g_active = {};
     Unsubscribe();
 }
 
@@ -81,6 +90,7 @@ void LoadScene::OnLoadConfig(float value) {
     SetSlider(value);
     SetTextValue("");
     SetTip(UpdateFlow::GetTerm("LOADING_CONFIG") + ".....");
+    Notify();
 }
 
 void LoadScene::OnUnpack(const std::string& name, int count, int currentIndex) {
@@ -96,6 +106,7 @@ void LoadScene::OnUnpack(const std::string& name, int count, int currentIndex) {
         SetTextValue(std::to_string(percent) + "%");
     }
     SetTip(name);
+    Notify();
 }
 
 void LoadScene::OnCheckUpdate(const std::string& str, float value, bool isError) {
@@ -109,6 +120,7 @@ void LoadScene::OnCheckUpdate(const std::string& str, float value, bool isError)
     SetSlider(std::min(value, 1.0f));
     SetTextValue("");
     SetTip(str);
+    Notify();
 }
 
 void LoadScene::OnResourceUpdate(int count, float totalRam, int currentIndex, float ram) {
@@ -119,17 +131,20 @@ void LoadScene::OnResourceUpdate(int count, float totalRam, int currentIndex, fl
         curStep = 3;
         SetSlider(0);
         SetTextValue("");
+        Notify();
         return;
     }
     ShowAgain(false);
     if (currentIndex > count) {
         SetSlider(1);
+        Notify();
         return;
     }
     SetTip(UpdateFlow::GetTerm("UPDATEING_FILES") + "..." + Util::ByteConvert(ram) + "/" +
            Util::ByteConvert(totalRam));
     SetSlider(totalRam == 0 ? 0 : ram / totalRam);
     SetTextValue(std::to_string(currentIndex) + "/" + std::to_string(count));
+    Notify();
 }
 
 void LoadScene::OnClickAgain() {

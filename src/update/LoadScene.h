@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -28,8 +29,11 @@ class LoadScene : public engine::Component {
     // The stage whose report the view shows last.
     enum class Stage { None, Config, Unpack, Check, Download };
     Stage stage() const { return m_stage; }
-    // The loading scene on screen, if any (the newest one started).
-    static LoadScene* Active();
+    // Told after every change the view shows (a headless front end mirrors it); one at a time.
+    using Observer = std::function<void(const LoadScene&)>;
+    static void SetObserver(Observer observer);
+    // Whether the retry button is offered.
+    bool RetryOffered() const;
 
     void Start() override;
     void OnDestroy() override;
@@ -46,6 +50,7 @@ class LoadScene : public engine::Component {
     void SetTip(const std::string& text);
     void ShowAgain(bool show);
     void Unsubscribe();
+    void Notify() const;
 
     Stage m_stage = Stage::None;
     int m_configId = 0;

@@ -176,6 +176,20 @@ TEST_F(LuaManagerTest, ScriptTasksWaitSecondsAndFramesOnTheVirtualClock) {
               std::string::npos);
 }
 
+// Destroying the manager's object stops its waiting script tasks; each task frame goes once
+// although its own bookkeeping stops the task again while the frame is destroyed.
+TEST_F(LuaManagerTest, WaitingScriptTasksStopOnceWhenTheManagerGoes) {
+    LuaManager* manager = StartedManager();
+    manager->Lua()->DoString(
+        "coroutine.start(function() coroutine.wait(10) end)\n"
+        "coroutine.start(function() coroutine.step(100) end)");
+    EXPECT_EQ(manager->ScriptTaskCount(), 2u);
+    engine.RunFrames(2);
+    engine.DestroyAllObjects(true);
+    engine.RunFrames(2);
+    EXPECT_EQ(engine.CallbackErrorCount(), 0);
+}
+
 TEST_F(LuaManagerTest, CloseEndsEveryCallIntoLua) {
     LuaManager* manager = StartedManager();
     engine.RunFrames(2);

@@ -99,6 +99,14 @@ function SampleSession.Login()
     HallClient.onLoginFailed = function(reason) SampleSession.Finish("login refused: " .. reason) end
     HallClient.onClosed = SampleSession.OnHallClosed
     HallClient.Start(SampleSession.host, SampleSession.port, SampleSession.user, "guest")
+    -- A refused connection raises no event: the hall slot just reads -1 (down). A connect
+    -- that is still down after a few seconds failed.
+    coroutine.start(function()
+        coroutine.wait(3)
+        if HallClient.state == "connecting" and GameCenter.GetInstance():IsHallConnected() == -1 then
+            SampleSession.Finish("the hall at " .. SampleSession.host .. ":" .. SampleSession.port .. " refused the connection")
+        end
+    end)
 end
 
 function SampleSession.OnRooms(rooms)
