@@ -123,6 +123,10 @@ engine::Task ResourceUnpacker::CopyPackageFile(std::string from, std::string to,
 }
 
 engine::Task ResourceUnpacker::Unpack() {
+    // Begins in the next frame: the caller is often a handler of the loading scene (the
+    // configuration step's last report), which shows its own text after this call returns
+    // and would cover a report made here, a failure's text among them.
+    co_await engine::WaitFrames{1};
     std::string dataPath = Util::DataPath();
     std::string resPath = Util::AppContentPath();
     GameDebug::Log("from:" + resPath + " to:" + dataPath, "Normal");

@@ -57,6 +57,17 @@ TEST_F(UnpackerTest, CompleteDataDirectoryHandsOverAtOnce) {
     EXPECT_TRUE(fs::exists(temp / "data/files.txt"));
 }
 
+TEST_F(UnpackerTest, NoReportButTheFirstRunsInsideTheCaller) {
+    AddFile("res/a.bundle", "bundle bytes");
+    fs::remove(Content() / "res/a.bundle");  // fails at once
+    WriteIndex();
+    unpacker->CheckExtractResource();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].index, 0);
+    ASSERT_TRUE(RunUntil([this] { return Failed(); }));
+    EXPECT_EQ(reports.back().name, "CHECK_STORAGE");
+}
+
 TEST_F(UnpackerTest, CopiesTheIndexAndExtractsArchivesInPlace) {
     fs::create_directories(temp / "data/tidewater2/old");  // the previous generation
     AddFile("res/a.bundle", "bundle bytes");
