@@ -1,108 +1,16 @@
 // The start-up on the packaged sample, as the executable wires it, on the virtual clock: the
 // loading scene's configuration step, the first-run unpack, Lua, the scripts and the login
 // scene; a second run on the current data directory; a damaged package and the retry button.
-#include <gtest/gtest.h>
+#include "StartupFixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <memory>
-#include <string>
 
-#include "app/ShellApp.h"
-#include "core/AppFacade.h"
-#include "core/Const.h"
-#include "core/GameDebug.h"
-#include "core/Singletons.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Settings.h"
 #include "engine/ui/Button.h"
-#include "luahost/CSFrameMessager.h"
-#include "luahost/GameManager.h"
-#include "luahost/LuaConst.h"
-#include "luahost/LuaHelper.h"
-#include "luahost/SceneManager.h"
-#include "update/ConfigLoader.h"
 #include "update/LanguageTerm.h"
-#include "update/LoadScene.h"
-#include "update/ResourceUnpacker.h"
 
-namespace hall {
+namespace hall::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-class StartupTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        const char* source = std::getenv("HALL_SOURCE_DIR");
-        ASSERT_NE(source, nullptr) << "run through ctest";
-        std::string pattern = (fs::temp_directory_path() / "hall-startup-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        std::string command = std::string(HALLPACK_EXE) + " package " +
-                              (fs::path(source) / "content/sample").string() + " " +
-                              (root / "package").string() + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-        engine::PlatformLog::SetEchoToStderr(false);
-    }
-    void TearDown() override {
-        Stop();
-        engine::PlatformLog::SetEchoToStderr(true);
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-
-    // A shell as hallshell starts it: the package content, the data directory, the settings.
-    void Start() {
-        Const::ResetForTests();
-        LuaConst::ResetForTests();
-        GameDebug::ResetForTests();
-        GameDebug::SetIsDebug(true);
-        engine::Engine::Options options;
-        options.virtualClock = true;
-        options.settingsPath = (root / "prefs.sqlite").string();
-        engine = std::make_unique<engine::Engine>(options);
-        log = std::make_unique<engine::LogCapture>();
-        engine->application().persistentDataPath = (root / "data").string() + "/";
-        engine->application().streamingAssetsPath = (root / "package").string();
-        fs::create_directories(root / "data");
-        app::ShellApp::RegisterManagers();
-        app::ShellApp::RegisterFirstScene();
-        engine->LoadScene(0);
-    }
-    void Stop() {
-        if (!engine) return;
-        if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
-        engine->DestroyAllObjects(true);
-        CSFrameMessager::Clear();
-        GameManager::initialize = false;
-        log.reset();
-        engine.reset();
-    }
-
-    bool RunUntil(const std::function<bool()>& done, int frames = 600) {
-        return engine->RunUntil(done, frames);
-    }
-    bool LoginSceneOpen() const {
-        SceneManager* scenes = LuaHelper::GetSceneManager();
-        return scenes && scenes->CurSceneName() == GameManager::kLoginScene &&
-               engine::GameObject::Find("Canvas/Background");
-    }
-    LoadScene* View() const {
-        engine::GameObject* go = engine::GameObject::Find("Canvas/LoadScene");
-        return go ? go->GetComponent<LoadScene>() : nullptr;
-    }
-    std::string Tip() const {
-        LoadScene* view = View();
-        return view && view->tip.Get() ? view->tip.Get()->text : "<no tip>";
-    }
-
-    fs::path root;
-    std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::LogCapture> log;
-};
 
 TEST_F(StartupTest, FirstRunUnpacksAndSecondRunFindsTheDataCurrent) {
     Start();
@@ -187,4 +95,4 @@ TEST_F(StartupTest, WithClientStateTrueTheCheckRunsAfterTheUnpackAndItsRetryAsks
 }
 
 }  // namespace
-}  // namespace hall
+}  // namespace hall::test

@@ -1,0 +1,199 @@
+// The start-up of the packaged sample against the local update service with a published
+// version 2 (content/update-v2 over the sample): the whole stage table with "ClientState"
+// "true", a download failure from a corrupted file and its retry, and no request at all
+// without "ClientState".
+#include "StartupFixture.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "core/ManagerKeys.h"
+#include "core/Singletons.h"
+#include "engine/Settings.h"
+#include "engine/ui/Button.h"
+#include "halldev/UpdateServer.h"
+#include "lua/State.h"
+#include "luahost/LuaManager.h"
+#include "update/ConfigLoader.h"
+#include "update/LanguageTerm.h"
+#include "update/ResourceUnpacker.h"
+#include "update/ResourceUpdater.h"
+#include "update/VersionChecker.h"
+
+namespace hall::test {
+namespace {
+
+class StartupUpdateTest : public StartupTest {
+  protected:
+    // The service on an empty host root first (it reads versions.json per request), then
+    // version 2 published for its port.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartupTest::SetUp());
+        fs::create_directories(root / "host");
+        server = std::make_unique<dev::UpdateServer>(
+            dev::UpdateServer::Options{(root / "host").string(), 0, 0, {}});
+        std::string error;
+        ASSERT_TRUE(server->Start(error)) << error;
+        fs::copy(sourceDir / "content/sample", root / "v2", fs::copy_options::recursive);
+        fs::copy(sourceDir / "content/update-v2", root / "v2",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        ASSERT_NO_FATAL_FAILURE(
+            Hallpack("publish --version 2 --base-url http://127.0.0.1:" + std::to_string(server->Port()) +
+                     "/ " + (root / "v2").string() + " " + (root / "host").string()));
+    }
+    void TearDown() override {
+        StartupTest::TearDown();
+        server->Stop();
+    }
+
+    // The shell as hallshell starts it, pointed at this service, with "ClientState" as given
+    // (nullptr: absent).
+    void StartShell(const char* clientState) {
+        if (clientState) {
+            engine::Settings prefs((root / "prefs.sqlite").string());
+            prefs.SetString("ClientState", clientState);
+        }
+        Start();
+        Const::WebUrl = "http://127.0.0.1:" + std::to_string(server->Port()) + "/service/sync/resversion?";
+        Const::masterAddress = "127.0.0.1:" + std::to_string(server->MasterPort());
+        stages.clear();
+        engine->AddFrameHook(engine::Engine::FramePhase::EndOfFrame, [this] { WatchTheTip(); });
+    }
+    // Once the loading scene has subscribed to the four stages' notifications, each report
+    // notes the stage that its tip then shows, in the order the stages first show. (The
+    // configuration's last report starts the unpack before it shows its own text once more.)
+    void WatchTheTip() {
+        auto* config = ComponentSingleton<ConfigLoader>::GetInstance();
+        auto* unpacker = ComponentSingleton<ResourceUnpacker>::GetInstance();
+        auto* checker = ComponentSingleton<VersionChecker>::GetInstance();
+        auto* updater = ComponentSingleton<ResourceUpdater>::GetInstance();
+        if (watching || !config || !unpacker || !checker || !updater) return;
+        watching = true;
+        auto note = [this](auto&&...) {
+            std::string stage = StageOf(Tip());
+            if (!stage.empty() && std::find(stages.begin(), stages.end(), stage) == stages.end())
+                stages.push_back(stage);
+        };
+        config->loadConfig.Add(note);
+        unpacker->unpackResouce.Add(note);
+        checker->check.Add(note);
+        updater->updateResourceDelegate.Add(note);
+    }
+    static std::string StageOf(const std::string& tip) {
+        auto starts = [&](const char* key) { return tip.rfind(LanguageTerm::GetTerm(key), 0) == 0; };
+        if (starts("LOADING_CONFIG")) return "configuration";
+        if (starts("UNPACKING")) return "unpack";
+        if (starts("CHECKUPDATEING")) return "check";
+        if (starts("UPDATEING_FILES")) return "download";
+        if (starts("ERROR_CHECK_STORAGE")) return "download failed";
+        return "";
+    }
+
+    // Frames until `done`, within 20 s of real time: the requests run in real time.
+    bool RunUntilServed(const std::function<bool()>& done) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            engine->RunFrame();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return done();
+    }
+
+    // Paths the content hosts served, lists and service requests left out, sorted.
+    std::vector<std::string> FilesFetched(bool master) const {
+        std::vector<std::string> out;
+        for (auto& r : server->Requests())
+            if (r.master == master && r.path.rfind("/service/", 0) != 0 && !r.path.ends_with("flist.txt"))
+                out.push_back(r.path);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    size_t ServiceRequests() const {
+        size_t n = 0;
+        for (auto& r : server->Requests())
+            if (r.path.rfind("/service/", 0) == 0) ++n;
+        return n;
+    }
+    // Where `fragment` first appears in the log; the log's size when it does not.
+    size_t FirstLogLine(const std::string& fragment) const {
+        std::vector<engine::LogCapture::Line> lines = log->Lines();
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].text.find(fragment) != std::string::npos) return i;
+        return lines.size();
+    }
+    // SampleVersion.version as the scripts find it now.
+    int64_t ScriptVersion() const {
+        auto* lua = AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua);
+        std::vector<lua::Value> results = lua->Lua()->DoString("return require('SampleVersion').version");
+        return results.empty() ? -1 : results[0].AsInteger(-1);
+    }
+    std::string StoredVersion() const { return engine->settings().GetString("Version", ""); }
+    void PressRetry() { View()->againBtn.Get()->GetComponent<engine::Button>()->Press(); }
+
+    std::unique_ptr<dev::UpdateServer> server;
+    bool watching = false;
+    std::vector<std::string> stages;
+};
+
+TEST_F(StartupUpdateTest, ClientStateTrueRunsEveryStageAndTheUpdatedScriptsStart) {
+    StartShell("true");
+    ASSERT_TRUE(RunUntilServed([&] { return LoginSceneOpen(); })) << "the login scene; tip: " << Tip();
+
+    EXPECT_EQ(stages, (std::vector<std::string>{"configuration", "unpack", "check", "download"}));
+    // Unpack, Lua start, check, download, scripts: each begins after the one before.
+    std::vector<size_t> order = {FirstLogLine("from:"), FirstLogLine("sample: Main started"),
+                                 FirstLogLine("loginflist URL-->"), FirstLogLine("downURL------->"),
+                                 FirstLogLine("sample: Init")};
+    EXPECT_LT(order.back(), log->Lines().size()) << "the scripts started";
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()) &&
+                std::adjacent_find(order.begin(), order.end()) == order.end())
+        << order[0] << " " << order[1] << " " << order[2] << " " << order[3] << " " << order[4];
+
+    // Only what version 2 changed is fetched, from the content network.
+    EXPECT_EQ(FilesFetched(false), (std::vector<std::string>{"/2/lua/SampleVersion.lua", "/2/news.txt"}));
+    EXPECT_TRUE(FilesFetched(true).empty());
+    EXPECT_EQ(ScriptVersion(), 2);
+    EXPECT_EQ(StoredVersion(), "2.2");
+    EXPECT_EQ(engine->CallbackErrorCount(), 0);
+}
+
+TEST_F(StartupUpdateTest, ACorruptedFileFailsTheDownloadAndTheRetryChecksAgainAndCompletes) {
+    server->SetFaults({*dev::UpdateFault::Parse("bad-bytes:news.txt")});
+    StartShell("true");
+    ASSERT_TRUE(RunUntilServed([&] { return Tip() == LanguageTerm::GetTerm("ERROR_CHECK_STORAGE"); }))
+        << Tip();
+    LoadScene* view = View();
+    EXPECT_EQ(view->curStep, 3);
+    EXPECT_TRUE(view->againBtn.Get()->activeSelf());
+    EXPECT_EQ(view->textValue.Get()->text, "");
+    // Nothing goes on by itself: the scripts wait, the new version is not recorded.
+    engine->RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(log->Contains("sample: Init"));
+    EXPECT_NE(StoredVersion(), "2.2");
+    size_t checks = ServiceRequests();
+
+    server->SetFaults({});
+    server->ClearLog();
+    PressRetry();
+    ASSERT_TRUE(RunUntilServed([&] { return LoginSceneOpen(); })) << "the login scene; tip: " << Tip();
+    EXPECT_GT(checks, 0u);
+    EXPECT_GT(ServiceRequests(), 0u) << "the retry asks the service again";
+    // The script arrived intact before the failure: the retry fetches only the broken file.
+    EXPECT_EQ(FilesFetched(false), (std::vector<std::string>{"/2/news.txt"}));
+    EXPECT_TRUE(log->Contains("sample: Init"));
+    EXPECT_EQ(ScriptVersion(), 2);
+    EXPECT_EQ(StoredVersion(), "2.2");
+}
+
+TEST_F(StartupUpdateTest, WithoutClientStateNoRequestReachesTheService) {
+    StartShell(nullptr);
+    ASSERT_TRUE(RunUntilServed([&] { return LoginSceneOpen(); })) << "the login scene; tip: " << Tip();
+    EXPECT_TRUE(log->Contains("sample: Init"));
+    EXPECT_TRUE(server->Requests().empty());
+    EXPECT_EQ(ScriptVersion(), 1);
+}
+
+}  // namespace
+}  // namespace hall::test
