@@ -172,14 +172,15 @@ TEST_F(StartupUpdateTest, ACorruptedFileFailsTheDownloadAndTheRetryChecksAgainAn
     engine->RunUntil([] { return false; }, 60);
     EXPECT_FALSE(log->Contains("sample: Init"));
     EXPECT_NE(StoredVersion(), "2.2");
-    size_t checks = ServiceRequests();
 
     server->SetFaults({});
     server->ClearLog();
     PressRetry();
+    // The retry starts the version check, not the download.
+    EXPECT_EQ(StageOf(Tip()), "check");
+    EXPECT_FALSE(view->againBtn.Get()->activeSelf());
     ASSERT_TRUE(RunUntilServed([&] { return LoginSceneOpen(); })) << "the login scene; tip: " << Tip();
-    EXPECT_GT(checks, 0u);
-    EXPECT_GT(ServiceRequests(), 0u) << "the retry asks the service again";
+    EXPECT_GT(ServiceRequests(), 0u);
     // The script arrived intact before the failure: the retry fetches only the broken file.
     EXPECT_EQ(FilesFetched(false), (std::vector<std::string>{"/2/news.txt"}));
     EXPECT_TRUE(log->Contains("sample: Init"));
