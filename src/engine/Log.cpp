@@ -135,7 +135,11 @@ std::string PlatformLog::FitColumns(std::string_view text, int columns) {
         }
         int width = IsWide(code) ? 2 : 1;
         if (used + width > columns) break;
-        out.append(text.substr(i, length));
+        bool broken = length == 1 && code >= 0x80;
+        if (broken)
+            out += '?';  // a byte that starts no whole character
+        else
+            out.append(text.substr(i, length));
         used += width;
         i += length;
     }

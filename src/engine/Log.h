@@ -40,7 +40,7 @@ class PlatformLog {
     // A plain line on standard error (no level), above the status line.
     static void PrintLine(std::string_view text);
     // The first `columns` display columns of `text` (East Asian wide characters count two;
-    // a multi-byte character is never cut).
+    // a multi-byte character is never cut; a byte that starts no whole character shows as "?").
     static std::string FitColumns(std::string_view text, int columns);
 };
 
