@@ -67,6 +67,8 @@ std::string Usage() {
            "  --virtual-time       step a virtual clock at the frame rate, without sleeping\n"
            "  --debug              switch the shell's own log lines on\n"
            "  --dev                development mode: scripts from the source tree, no update\n"
+           "  --engine-data DIR    the engine's own data folder; in development mode the scripts\n"
+           "                       are read from DIR/Vantle/Lua (as hallpack scramble writes them)\n"
            "  --pref KEY=VALUE     write a persistent string setting before start-up (repeatable)\n"
            "  --pref-int KEY=N     write a persistent integer setting before start-up (repeatable)\n"
            "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
@@ -96,6 +98,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(line.dataDir)) return std::nullopt;
         } else if (arg == "--prefs") {
             if (!value(line.prefsFile)) return std::nullopt;
+        } else if (arg == "--engine-data") {
+            if (!value(line.engineDataDir)) return std::nullopt;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v)) return std::nullopt;

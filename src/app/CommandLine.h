@@ -12,6 +12,7 @@ struct CommandLine {
     std::string contentDir;
     std::string dataDir;
     std::string prefsFile;
+    std::string engineDataDir;  // the engine's own data folder (development scripts live below it)
     std::optional<long> frames;
     std::optional<double> seconds;
     bool virtualTime = false;

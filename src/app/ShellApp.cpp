@@ -106,6 +106,9 @@ int ShellApp::Run() {
     engine::Engine engine(options);
     engine.application().persistentDataPath =
         std::filesystem::absolute(m_line.dataDir).lexically_normal().string();
+    if (!m_line.engineDataDir.empty())
+        engine.application().dataPath =
+            std::filesystem::absolute(m_line.engineDataDir).lexically_normal().string();
     engine.application().streamingAssetsPath =
         m_line.contentDir.empty() ? std::string()
                                   : std::filesystem::absolute(m_line.contentDir).lexically_normal().string();

@@ -41,6 +41,28 @@ TEST_F(StartupTest, FirstRunUnpacksAndSecondRunFindsTheDataCurrent) {
     EXPECT_EQ(engine->CallbackErrorCount(), 0);
 }
 
+// Development mode: the scripts come from the engine's data folder (the source tree, as
+// hallpack scramble writes it); no unpack, no version check even with "ClientState" true.
+TEST_F(StartupTest, DevelopmentModeRunsTheSourceScriptsWithoutUnpackOrCheck) {
+    ASSERT_NO_FATAL_FAILURE(Hallpack("scramble " + (sourceDir / "content/sample/lua").string() + " " +
+                                     (root / "engine/Vantle/Lua").string()));
+    {
+        engine::Settings prefs((root / "prefs.sqlite").string());
+        prefs.SetString("ClientState", "true");
+    }
+    Start();
+    Const::DebugMode = true;
+    engine->application().dataPath = (root / "engine").string();
+    Const::WebUrl = "http://127.0.0.1:1/service/sync/resversion?";
+    ASSERT_TRUE(RunUntil([&] { return LoginSceneOpen(); })) << "the login scene";
+    EXPECT_TRUE(log->Contains("sample: Main started"));
+    EXPECT_TRUE(log->Contains("sample: Init"));
+    EXPECT_FALSE(log->Contains("from:")) << "no unpack";
+    EXPECT_FALSE(fs::exists(root / "data/files.txt"));
+    EXPECT_FALSE(log->Contains("URL-->")) << "no version check";
+    EXPECT_EQ(engine->CallbackErrorCount(), 0);
+}
+
 TEST_F(StartupTest, ADamagedPackageStopsTheUnpackAndTheRetryStartsItAgain) {
     fs::path archive = root / "package/android/lua/UpdateHelp.rs";
     ASSERT_TRUE(fs::exists(archive));
