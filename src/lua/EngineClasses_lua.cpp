@@ -15,6 +15,23 @@ using engine::GameObject;
 using engine::Object;
 using engine::Transform;
 
+namespace {
+
+// The first live component of the object that is of the Lua class `type` or derives from it;
+// a component whose class Lua does not know is matched by its type name alone.
+Component* FindComponentOf(const State& state, GameObject& go, const std::string& type) {
+    const ClassInfo* wanted = state.FindClass(type);
+    for (const auto& component : go.Components()) {
+        Component* c = component.get();
+        if (c->IsDestroying()) continue;
+        if (wanted && wanted->castObject && wanted->castObject(c)) return c;
+        if (!wanted && type == c->TypeName()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void State::RegisterEngineClasses() {
     StackGuard guard(L(), "RegisterEngineClasses");
 
@@ -41,7 +58,9 @@ void State::RegisterEngineClasses() {
         .Property("activeSelf", &GameObject::activeSelf)
         .Property("activeInHierarchy", &GameObject::activeInHierarchy)
         .Method("SetActive", &GameObject::SetActive)
-        .Method("CompareTag", &GameObject::CompareTag);
+        .Method("CompareTag", &GameObject::CompareTag)
+        .Method("GetComponent",
+                [this](GameObject& go, const std::string& type) { return FindComponentOf(*this, go, type); });
 
     Class<Component, Object>("Component")
         .Property("gameObject", &Component::gameObject)

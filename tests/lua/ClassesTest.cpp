@@ -102,6 +102,28 @@ TEST_F(ClassesTest, OverloadsAreChosenByCountAndType) {
     EXPECT_EQ(ErrorOf("sq:Grow(1, 2, 3)"), "test:1: wrong number of arguments to 'Grow' (3 given)");
 }
 
+// A component type Lua has no class for.
+class Marker : public engine::Component {
+  public:
+    const char* TypeName() const override { return "Marker"; }
+};
+
+TEST_F(ClassesTest, GetComponentFindsAComponentByTheNameOfItsClassOrABase) {
+    square->gameObject()->AddComponent<Marker>();
+    Run("local go = sq.gameObject\n"
+        "assert(rawequal(go:GetComponent('Square'), sq))\n"
+        "assert(rawequal(go:GetComponent('Shape'), sq))\n"  // a base class
+        "assert(rawequal(go:GetComponent('Transform'), sq.transform))\n"
+        "assert(go:GetComponent('Marker').name == 'Sq')\n"  // by its type name only
+        "assert(go:GetComponent('Collider') == nil)\n"      // a class it does not have
+        "assert(go:GetComponent('NoSuchType') == nil)\n"
+        "assert(go:GetComponent('Vector3') == nil)\n");  // not a component class
+    engine::DestroyImmediate(square);
+    Run("assert(GameObject.Find('Sq'):GetComponent('Square') == nil)");
+    EXPECT_EQ(ErrorOf("GameObject.Find('Sq'):GetComponent()"),
+              "test:1: bad argument #1 to 'GetComponent' (string expected, got no value)");
+}
+
 TEST_F(ClassesTest, BadSelfAndWrongTypesAreLuaErrors) {
     struct Case {
         const char* code;
