@@ -8,6 +8,7 @@
 #include "core/GameDebug.h"
 #include "core/TimerManager.h"
 #include "core/Util.h"
+#include "engine/assets/Material.h"
 #include "lua/Binding.h"
 
 namespace hall {
@@ -185,6 +186,9 @@ void RegisterUtil(lua::State& s) {
             })
         .Static("ClearChild", [](engine::Transform* t) { Util::ClearChild(t); })
         .Static("Vibrate", [] { Util::Vibrate(); })
+        .Static(
+            "ResetShader", [](engine::GameObject* go) { return Util::ResetShader(go); },
+            [](engine::Material* material) { return Util::ResetShader(material); })
         .Static("CallMethod", [](const std::string& module, const std::string& func,
                                  lua::VarArgs args) { return Util::CallMethod(module, func, args.values); })
         .Static("ClearMemory", [] { Util::ClearMemory(); })

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -16,7 +17,9 @@
 #include "core/GameDebug.h"
 #include "core/IScriptHost.h"
 #include "engine/Engine.h"
+#include "engine/Renderer.h"
 #include "engine/Transform.h"
+#include "engine/assets/Material.h"
 
 namespace hall {
 
@@ -269,6 +272,33 @@ void Util::ClearChild(engine::Transform* transform) {
 }
 
 void Util::Vibrate() {}  // the desktop has no vibrator
+
+namespace {
+
+void CollectMaterials(const engine::Transform& t, std::vector<engine::Material*>& out) {
+    for (engine::Renderer* renderer : t.gameObject()->GetComponents<engine::Renderer>())
+        for (const auto& shared : renderer->sharedMaterials)
+            if (engine::Material* m = shared.Get(); m && std::find(out.begin(), out.end(), m) == out.end())
+                out.push_back(m);
+    for (const engine::Transform* child : t.Children())
+        CollectMaterials(*child, out);
+}
+
+}  // namespace
+
+int Util::ResetShader(engine::Material* material) {
+    return material && material->shader() ? 1 : 0;
+}
+
+int Util::ResetShader(engine::GameObject* go) {
+    if (!go) return 0;
+    std::vector<engine::Material*> materials;
+    CollectMaterials(*go->transform(), materials);
+    int found = 0;
+    for (engine::Material* m : materials)
+        found += ResetShader(m);
+    return found;
+}
 
 std::optional<std::vector<lua::Value>> Util::CallMethod(const std::string& module, const std::string& func,
                                                         const std::vector<lua::Value>& args) {

@@ -10,6 +10,10 @@
 #include "engine/GameObject.h"
 #include "lua/Value.h"
 
+namespace hall::engine {
+class Material;
+}
+
 namespace hall {
 
 // Paths, hashes, conversions and scene helpers of the shell (shared with the scripts).
@@ -50,6 +54,13 @@ class Util {
     static engine::GameObject* Peer(engine::GameObject* go, const std::string& path);
     static void ClearChild(engine::Transform* transform);
     static void Vibrate();
+    // Gives each material the run-time shader of its shader's name: one material, or the shared
+    // materials of every renderer on the object and all its descendants (inactive ones too).
+    // A material binds its shader by name whenever it draws, so the re-binding is that lookup:
+    // materials whose shader name is unknown keep their name. Returns how many distinct
+    // materials found a shader.
+    static int ResetShader(engine::Material* material);
+    static int ResetShader(engine::GameObject* go);
 
     template <class T>
     static T* Get(engine::GameObject* go, const std::string& path) {

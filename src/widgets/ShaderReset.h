@@ -11,7 +11,7 @@ class ShaderReset : public engine::Component {
     const char* TypeName() const override { return "ShaderReset"; }
 
     void Start() override;
-    // How many materials found a shader of their shader's name.
+    // Util::ResetShader on its object: how many materials found a shader of their shader's name.
     int ResetShaders();
 };
 

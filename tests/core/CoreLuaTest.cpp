@@ -5,6 +5,9 @@
 #include "core/GameDebug.h"
 #include "core/TimerManager.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Renderer.h"
+#include "engine/assets/Material.h"
 #include "lua/Binding.h"
 
 using namespace hall;
@@ -69,6 +72,23 @@ TEST_F(CoreLuaTest, ConstAndUtilAsScriptsSeeThem) {
     EXPECT_EQ(Run("return tostring(Util.CallMethod('FlistManager', 'GetVersion', 'mainflist'))"), "nil");
     std::string bad = Run("local ok, e = pcall(Util.Int, {}); return tostring(e)");
     EXPECT_NE(bad.find("bad argument"), std::string::npos) << bad;
+}
+
+TEST_F(CoreLuaTest, ResetShaderTakesAnObjectOrAMaterial) {
+    engine::Material gray("UI/DefaultGray", {});
+    engine::Material unknown("Hall/NotHere", {});
+    engine::GameObject* root = engine::GameObject::Create("Fx");
+    engine::GameObject* child = engine::GameObject::Create("Part");
+    child->transform()->SetParent(root->transform());
+    root->AddComponent<engine::Renderer>()->sharedMaterials = {&gray};
+    child->AddComponent<engine::Renderer>()->sharedMaterials = {&unknown, &gray};
+    lua.SetGlobal("gray", lua::Value(static_cast<engine::Object*>(&gray)));
+    EXPECT_EQ(Run("return tostring(Util.ResetShader(GameObject.Find('Fx')))"), "1");
+    EXPECT_EQ(Run("return tostring(Util.ResetShader(gray))"), "1");
+    EXPECT_EQ(Run("return tostring(Util.ResetShader(nil))"), "0");
+    std::string bad = Run("local ok, e = pcall(Util.ResetShader, 'Fx'); return tostring(e)");
+    EXPECT_NE(bad.find("bad argument"), std::string::npos) << bad;
+    EXPECT_EQ(unknown.shaderName(), "Hall/NotHere");
 }
 
 struct Ticker : engine::Component, ITimerTarget {
