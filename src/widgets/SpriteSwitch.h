@@ -18,6 +18,11 @@ class SpriteSwitch : public engine::Component {
     // From bundle `assetname`.
     void SetSprite(const std::string& spriteName, bool nativeSize = true);
     void SetSprite(const std::string& abName, const std::string& spriteName, bool nativeSize = true);
+    // Keeps SetSprite("bundle", "sprite") on the form above: a literal would otherwise turn
+    // into the bool of the first form.
+    void SetSprite(const std::string& abName, const char* spriteName, bool nativeSize = true) {
+        SetSprite(abName, std::string(spriteName), nativeSize);
+    }
 };
 
 }  // namespace hall
