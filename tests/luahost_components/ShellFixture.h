@@ -19,6 +19,7 @@
 #include "core/Main.h"
 #include "core/ManagerKeys.h"
 #include "core/ScriptScramble.h"
+#include "diagnostics/Diagnostics_lua.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -37,6 +38,8 @@
 #include "resources/ResourceManagers.h"
 #include "startup/LoadSceneStandIn.h"
 #include "ui/UiEventBinding.h"
+#include "ui/Ui_lua.h"
+#include "widgets/Widgets.h"
 
 namespace hall::testing {
 
@@ -70,6 +73,9 @@ class ShellFixture : public ::testing::Test {
         RegisterResourceManagers();
         RegisterAudioManagers();
         RegisterUiEventBinding();
+        RegisterUiLua();
+        RegisterDiagnosticsLua();
+        RegisterWidgets();
         RegisterLuaHostComponentManagers();
         RegisterLoadSceneStandIn();
         engine.RegisterBuildScene(

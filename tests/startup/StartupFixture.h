@@ -15,14 +15,17 @@
 #include "core/AppFacade.h"
 #include "core/Const.h"
 #include "core/GameDebug.h"
+#include "core/ManagerKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
+#include "lua/State.h"
 #include "luahost/CSFrameMessager.h"
 #include "luahost/GameManager.h"
 #include "luahost/LuaConst.h"
 #include "luahost/LuaHelper.h"
+#include "luahost/LuaManager.h"
 #include "luahost/SceneManager.h"
 #include "update/LoadScene.h"
 
@@ -100,6 +103,13 @@ class StartupTest : public ::testing::Test {
     std::string Tip() const {
         LoadScene* view = View();
         return view && view->tip.Get() ? view->tip.Get()->text : "<no tip>";
+    }
+
+    lua::State& Lua() const { return *AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua)->Lua(); }
+    void DoLua(const std::string& code) const { Lua().DoBuffer(code, "=test"); }
+    std::string LuaText(const std::string& expression) const {
+        auto results = Lua().DoString("return tostring(" + expression + ")");
+        return results.empty() ? "" : results[0].AsString();
     }
 
     fs::path sourceDir;

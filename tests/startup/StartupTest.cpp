@@ -1,13 +1,20 @@
 // The start-up on the packaged sample, as the executable wires it, on the virtual clock: the
 // loading scene's configuration step, the first-run unpack, Lua, the scripts and the login
-// scene; a second run on the current data directory; a damaged package and the retry button.
-#include "StartupFixture.h"
-
+// scene; a second run on the current data directory; a damaged package and the retry button;
+// the login panel's fade, press animation and console.
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
+#include "StartupFixture.h"
+#include "engine/Gui.h"
 #include "engine/Settings.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "update/LanguageTerm.h"
+#include "widgets/ButtonAnimation.h"
 
 namespace hall::test {
 namespace {
@@ -114,6 +121,66 @@ TEST_F(StartupTest, WithClientStateTrueTheCheckRunsAfterTheUnpackAndItsRetryAsks
     EXPECT_EQ(requests(), 2);
     ASSERT_TRUE(RunUntil([&] { return view->againBtn.Get()->activeSelf() && view->curStep == 2; }));
     EXPECT_FALSE(log->Contains("sample: Init"));
+}
+
+TEST_F(StartupTest, TheLoginPanelFadesInHasAPressAnimationOnTheGuestButtonAndOpensTheConsole) {
+    Start();
+    ASSERT_TRUE(RunUntil([&] { return LoginSceneOpen(); }));
+    // The hooks for the sample's own scripts, recorded here.
+    DoLua(R"(
+        Sample = Sample or {}
+        hooks = {}
+        function Sample.OnLoginPanelShown(panel) hooks[#hooks + 1] = "shown " .. panel.gameObject.name end
+        function Sample.OnGuestLogin() hooks[#hooks + 1] = "guest" end
+        LuaHelper.GetPanelManager():CreatePanel('LoginPanel', false, function() opened = true end)
+    )");
+    ASSERT_TRUE(RunUntil([&] { return LuaText("opened") == "true"; }));
+    engine::GameObject* panel = engine::GameObject::Find("Canvas/loginpanel");
+    ASSERT_NE(panel, nullptr);
+    auto* group = panel->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+
+    // The fade: from transparent, through values between, to opaque; the hook when it is done.
+    std::vector<float> alphas;
+    ASSERT_TRUE(RunUntil([&] {
+        alphas.push_back(group->alpha());
+        return LuaText("#hooks") == "1";
+    }));
+    EXPECT_EQ(alphas.front(), 0.0f);
+    EXPECT_TRUE(std::is_sorted(alphas.begin(), alphas.end()));
+    EXPECT_TRUE(std::any_of(alphas.begin(), alphas.end(), [](float a) { return a > 0 && a < 1; }));
+    EXPECT_EQ(group->alpha(), 1.0f);
+    EXPECT_EQ(LuaText("hooks[1]"), "shown loginpanel");
+    EXPECT_EQ(LuaText("LoginPanel.shownCount"), "1");
+
+    // The guest button's press animation comes from the template.
+    engine::GameObject* button = engine::GameObject::Find("Canvas/loginpanel/BtnGuest");
+    ASSERT_NE(button, nullptr);
+    auto* animation = button->GetComponent<ButtonAnimation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_FLOAT_EQ(animation->scale, 1.15f);
+    EXPECT_FLOAT_EQ(animation->time, 0.15f);
+    engine::Rect rect =
+        engine::RectTransformUtility::ScreenRect(*button->GetComponent<engine::RectTransform>());
+    const engine::Vector2 centre{rect.x + rect.width / 2, rect.y + rect.height / 2};
+    engine::EventSystem::Current()->PointerDown(centre);
+    engine->RunForSeconds(0.3);
+    EXPECT_FLOAT_EQ(button->transform()->localScale.x, 1.15f);
+    engine::EventSystem::Current()->PointerUp(centre);
+    engine->RunForSeconds(0.3);
+    EXPECT_FLOAT_EQ(button->transform()->localScale.x, 1.0f);
+    EXPECT_TRUE(log->Contains("sample: guest login from BtnGuest"));
+    EXPECT_EQ(LuaText("hooks[2]"), "guest");
+    EXPECT_EQ(LuaText("#hooks"), "2");
+
+    // The console draws in the game manager's GUI passes, with the messages and the frame rate.
+    EXPECT_EQ(LuaText("LoginPanel.console ~= nil"), "true");
+    engine->RunForSeconds(1);
+    const engine::Gui& gui = engine->gui();
+    EXPECT_EQ(gui.FindInLastFrame(engine::Gui::Command::Kind::Window, "Console").size(), 1u);
+    EXPECT_TRUE(gui.LastFrameHasLabel("fps:30"));
+    EXPECT_TRUE(gui.LastFrameHasLabel("sample: guest login from BtnGuest"));
+    EXPECT_EQ(engine->CallbackErrorCount(), 0);
 }
 
 }  // namespace

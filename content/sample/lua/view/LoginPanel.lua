@@ -1,6 +1,11 @@
 -- The login panel's script: the shell makes one instance table per panel object ("New") and
--- calls the life-cycle functions with it. The guest button logs in as a guest.
+-- calls the life-cycle functions with it. The panel fades in when it starts; the guest button
+-- (which grows while pressed, by its ButtonAnimation) logs in as a guest. The panel also opens
+-- the testers' console.
 LoginPanel = LoginPanel or { calls = {}, clicks = 0 }
+
+-- Seconds of the fade-in.
+LoginPanel.SHOW_TIME = 0.3
 
 local function note(what)
     LoginPanel.calls[#LoginPanel.calls + 1] = what
@@ -18,13 +23,30 @@ function LoginPanel.Awake(self)
 end
 
 function LoginPanel.OnEnable(self) note("OnEnable") end
-function LoginPanel.Start(self) note("Start") end
+
+function LoginPanel.Start(self)
+    note("Start")
+    -- One console for the game manager's life (a restart builds a new VM and a new one).
+    if not LoginPanel.console then LoginPanel.console = QConsole() end
+    local group = self.gameObject:GetComponent("CanvasGroup")
+    self.showTween = TweenUtil.ToGroupAlpha(group, 0, 1, LoginPanel.SHOW_TIME)
+    TweenUtil.SetEase(self.showTween, Ease.OutQuad)
+    TweenUtil.OnComplete(self.showTween, LoginPanel.OnShown, { self })
+end
+
+function LoginPanel.OnShown(self)
+    self.shown = true
+    LoginPanel.shownCount = (LoginPanel.shownCount or 0) + 1
+    if Sample and Sample.OnLoginPanelShown then Sample.OnLoginPanelShown(self) end
+end
+
 function LoginPanel.OnDisable(self) note("OnDisable") end
 function LoginPanel.OnDestroy(self) note("OnDestroy") end
 
 function LoginPanel.OnGuest(self, button)
     LoginPanel.clicks = LoginPanel.clicks + 1
     Util.Log("sample: guest login from " .. button.name)
+    if Sample and Sample.OnGuestLogin then Sample.OnGuestLogin() end
 end
 
 return LoginPanel
