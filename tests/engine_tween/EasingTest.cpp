@@ -49,8 +49,12 @@ TEST(EasingTest, CurvesGiveTheirKnownValues) {
         {Ease::OutElastic, 0.5f, 1.015625f},
         {Ease::InElastic, 0.5f, -0.015625f},
     };
-    for (const EaseCase& c : cases)
+    // By the ease value, and through the curve a tween keeps.
+    for (const EaseCase& c : cases) {
         EXPECT_NEAR(Easing::Evaluate(c.ease, c.t), c.expected, 2e-6f) << "ease " << static_cast<int>(c.ease);
+        EXPECT_NEAR(Easing::Evaluate(Easing::FunctionOf(c.ease), c.t, {}), c.expected, 2e-6f)
+            << "curve of ease " << static_cast<int>(c.ease);
+    }
 }
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOne) {
@@ -69,6 +73,8 @@ TEST(EasingTest, AnUnknownValueEasesLinearly) {
     EXPECT_FALSE(IsKnownEase(static_cast<Ease>(31)));
     EXPECT_FALSE(IsKnownEase(static_cast<Ease>(-1)));
     EXPECT_FLOAT_EQ(Easing::Evaluate(static_cast<Ease>(99), 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(Easing::Evaluate(Easing::FunctionOf(static_cast<Ease>(-1)), 0.3f, {}), 0.3f);
+    EXPECT_FLOAT_EQ(Easing::Evaluate(Easing::FunctionOf(Ease::InQuad), 2, {}), 1) << "clamped too";
 }
 
 TEST(EasingTest, BackAndElasticTakeTheirParameters) {
@@ -78,6 +84,7 @@ TEST(EasingTest, BackAndElasticTakeTheirParameters) {
     const float plain = Easing::Evaluate(Ease::OutElastic, 0.1f);
     const float wide = Easing::Evaluate(Ease::OutElastic, 0.1f, {Easing::kDefaultOvershoot, 2, 0});
     EXPECT_GT(wide, plain);
+    EXPECT_NEAR(Easing::Evaluate(Easing::FunctionOf(Ease::InBack), 0.5f, {0, 1, 0}), 0.125f, 1e-6f);
 }
 
 }  // namespace

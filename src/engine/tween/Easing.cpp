@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace hall::engine {
@@ -38,7 +39,7 @@ void ElasticShape(float& amplitude, float period, float& shift) {
     }
 }
 
-float InElastic(float t, float amplitude, float period) {
+float InElasticCurve(float t, float amplitude, float period) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     if (period <= 0) period = 0.3f;
@@ -48,7 +49,7 @@ float InElastic(float t, float amplitude, float period) {
     return -(amplitude * std::pow(2.0f, 10 * t) * std::sin((t - shift) * kTwoPi / period));
 }
 
-float OutElastic(float t, float amplitude, float period) {
+float OutElasticCurve(float t, float amplitude, float period) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     if (period <= 0) period = 0.3f;
@@ -57,7 +58,7 @@ float OutElastic(float t, float amplitude, float period) {
     return amplitude * std::pow(2.0f, -10 * t) * std::sin((t - shift) * kTwoPi / period) + 1;
 }
 
-float InOutElastic(float t, float amplitude, float period) {
+float InOutElasticCurve(float t, float amplitude, float period) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     if (period <= 0) period = 0.3f * 1.5f;
@@ -85,83 +86,222 @@ float InOutPower(float t, int power) {
     return 1 - InPower(2 - 2 * t, power) / 2;
 }
 
+// One function per curve: Evaluate's switch inlines them all; tweens keep a pointer to
+// theirs (looked up when the ease is set), which saves the dispatch every frame.
+[[gnu::always_inline]] inline float LinearEase(float t, const Easing::Params&) {
+    return t;
+}
+
+[[gnu::always_inline]] inline float InSineEase(float t, const Easing::Params&) {
+    return 1 - std::cos(t * kPi / 2);
+}
+
+[[gnu::always_inline]] inline float OutSineEase(float t, const Easing::Params&) {
+    return std::sin(t * kPi / 2);
+}
+
+[[gnu::always_inline]] inline float InOutSineEase(float t, const Easing::Params&) {
+    return -(std::cos(kPi * t) - 1) / 2;
+}
+
+[[gnu::always_inline]] inline float InQuadEase(float t, const Easing::Params&) {
+    return InPower(t, 2);
+}
+
+[[gnu::always_inline]] inline float OutQuadEase(float t, const Easing::Params&) {
+    return OutPower(t, 2);
+}
+
+[[gnu::always_inline]] inline float InOutQuadEase(float t, const Easing::Params&) {
+    return InOutPower(t, 2);
+}
+
+[[gnu::always_inline]] inline float InCubicEase(float t, const Easing::Params&) {
+    return InPower(t, 3);
+}
+
+[[gnu::always_inline]] inline float OutCubicEase(float t, const Easing::Params&) {
+    return OutPower(t, 3);
+}
+
+[[gnu::always_inline]] inline float InOutCubicEase(float t, const Easing::Params&) {
+    return InOutPower(t, 3);
+}
+
+[[gnu::always_inline]] inline float InQuartEase(float t, const Easing::Params&) {
+    return InPower(t, 4);
+}
+
+[[gnu::always_inline]] inline float OutQuartEase(float t, const Easing::Params&) {
+    return OutPower(t, 4);
+}
+
+[[gnu::always_inline]] inline float InOutQuartEase(float t, const Easing::Params&) {
+    return InOutPower(t, 4);
+}
+
+[[gnu::always_inline]] inline float InQuintEase(float t, const Easing::Params&) {
+    return InPower(t, 5);
+}
+
+[[gnu::always_inline]] inline float OutQuintEase(float t, const Easing::Params&) {
+    return OutPower(t, 5);
+}
+
+[[gnu::always_inline]] inline float InOutQuintEase(float t, const Easing::Params&) {
+    return InOutPower(t, 5);
+}
+
+[[gnu::always_inline]] inline float InExpoEase(float t, const Easing::Params&) {
+    return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+}
+
+[[gnu::always_inline]] inline float OutExpoEase(float t, const Easing::Params&) {
+    return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+}
+
+[[gnu::always_inline]] inline float InOutExpoEase(float t, const Easing::Params&) {
+    if (t <= 0) return 0;
+    if (t >= 1) return 1;
+    return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+}
+
+[[gnu::always_inline]] inline float InCircEase(float t, const Easing::Params&) {
+    return 1 - std::sqrt(1 - t * t);
+}
+
+[[gnu::always_inline]] inline float OutCircEase(float t, const Easing::Params&) {
+    return std::sqrt(1 - (t - 1) * (t - 1));
+}
+
+[[gnu::always_inline]] inline float InOutCircEase(float t, const Easing::Params&) {
+    return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2 : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
+}
+
+[[gnu::always_inline]] inline float InElasticEase(float t, const Easing::Params& p) {
+    return InElasticCurve(t, p.amplitude, p.period);
+}
+
+[[gnu::always_inline]] inline float OutElasticEase(float t, const Easing::Params& p) {
+    return OutElasticCurve(t, p.amplitude, p.period);
+}
+
+[[gnu::always_inline]] inline float InOutElasticEase(float t, const Easing::Params& p) {
+    return InOutElasticCurve(t, p.amplitude, p.period);
+}
+
+[[gnu::always_inline]] inline float InBackEase(float t, const Easing::Params& p) {
+    const float s = p.overshoot;
+    return (s + 1) * t * t * t - s * t * t;
+}
+
+[[gnu::always_inline]] inline float OutBackEase(float t, const Easing::Params& p) {
+    const float s = p.overshoot;
+    float u = t - 1;
+    return 1 + (s + 1) * u * u * u + s * u * u;
+}
+
+[[gnu::always_inline]] inline float InOutBackEase(float t, const Easing::Params& p) {
+    float c = p.overshoot * 1.525f;
+    if (t < 0.5f) return (4 * t * t * ((c + 1) * 2 * t - c)) / 2;
+    float u = 2 * t - 2;
+    return (u * u * ((c + 1) * u + c) + 2) / 2;
+}
+
+[[gnu::always_inline]] inline float InBounceEase(float t, const Easing::Params&) {
+    return 1 - OutBounce(1 - t);
+}
+
+[[gnu::always_inline]] inline float OutBounceEase(float t, const Easing::Params&) {
+    return OutBounce(t);
+}
+
+[[gnu::always_inline]] inline float InOutBounceEase(float t, const Easing::Params&) {
+    return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+}
+
+// In the order of the Ease values.
+constexpr Easing::Function kEases[] = {
+    &LinearEase,       &InSineEase,  &OutSineEase,  &InOutSineEase,  &InQuadEase,    &OutQuadEase,
+    &InOutQuadEase,    &InCubicEase, &OutCubicEase, &InOutCubicEase, &InQuartEase,   &OutQuartEase,
+    &InOutQuartEase,   &InQuintEase, &OutQuintEase, &InOutQuintEase, &InExpoEase,    &OutExpoEase,
+    &InOutExpoEase,    &InCircEase,  &OutCircEase,  &InOutCircEase,  &InElasticEase, &OutElasticEase,
+    &InOutElasticEase, &InBackEase,  &OutBackEase,  &InOutBackEase,  &InBounceEase,  &OutBounceEase,
+    &InOutBounceEase,
+};
+static_assert(std::size(kEases) == static_cast<size_t>(Ease::InOutBounce) + 1);
+
 }  // namespace
+
+Easing::Function Easing::FunctionOf(Ease ease) {
+    return IsKnownEase(ease) ? kEases[static_cast<size_t>(ease)] : &LinearEase;
+}
 
 float Easing::Evaluate(Ease ease, float t, const Params& params) {
     t = std::clamp(t, 0.0f, 1.0f);
-    const float s = params.overshoot;
     switch (ease) {
         case Ease::Linear:
-            return t;
+            return LinearEase(t, params);
         case Ease::InSine:
-            return 1 - std::cos(t * kPi / 2);
+            return InSineEase(t, params);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2);
+            return OutSineEase(t, params);
         case Ease::InOutSine:
-            return -(std::cos(kPi * t) - 1) / 2;
+            return InOutSineEase(t, params);
         case Ease::InQuad:
-            return InPower(t, 2);
+            return InQuadEase(t, params);
         case Ease::OutQuad:
-            return OutPower(t, 2);
+            return OutQuadEase(t, params);
         case Ease::InOutQuad:
-            return InOutPower(t, 2);
+            return InOutQuadEase(t, params);
         case Ease::InCubic:
-            return InPower(t, 3);
+            return InCubicEase(t, params);
         case Ease::OutCubic:
-            return OutPower(t, 3);
+            return OutCubicEase(t, params);
         case Ease::InOutCubic:
-            return InOutPower(t, 3);
+            return InOutCubicEase(t, params);
         case Ease::InQuart:
-            return InPower(t, 4);
+            return InQuartEase(t, params);
         case Ease::OutQuart:
-            return OutPower(t, 4);
+            return OutQuartEase(t, params);
         case Ease::InOutQuart:
-            return InOutPower(t, 4);
+            return InOutQuartEase(t, params);
         case Ease::InQuint:
-            return InPower(t, 5);
+            return InQuintEase(t, params);
         case Ease::OutQuint:
-            return OutPower(t, 5);
+            return OutQuintEase(t, params);
         case Ease::InOutQuint:
-            return InOutPower(t, 5);
+            return InOutQuintEase(t, params);
         case Ease::InExpo:
-            return t <= 0 ? 0 : std::pow(2.0f, 10 * t - 10);
+            return InExpoEase(t, params);
         case Ease::OutExpo:
-            return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+            return OutExpoEase(t, params);
         case Ease::InOutExpo:
-            if (t <= 0) return 0;
-            if (t >= 1) return 1;
-            return t < 0.5f ? std::pow(2.0f, 20 * t - 10) / 2 : (2 - std::pow(2.0f, -20 * t + 10)) / 2;
+            return InOutExpoEase(t, params);
         case Ease::InCirc:
-            return 1 - std::sqrt(1 - t * t);
+            return InCircEase(t, params);
         case Ease::OutCirc:
-            return std::sqrt(1 - (t - 1) * (t - 1));
+            return OutCircEase(t, params);
         case Ease::InOutCirc:
-            return t < 0.5f ? (1 - std::sqrt(1 - 4 * t * t)) / 2
-                            : (std::sqrt(1 - (2 - 2 * t) * (2 - 2 * t)) + 1) / 2;
+            return InOutCircEase(t, params);
         case Ease::InElastic:
-            return InElastic(t, params.amplitude, params.period);
+            return InElasticEase(t, params);
         case Ease::OutElastic:
-            return OutElastic(t, params.amplitude, params.period);
+            return OutElasticEase(t, params);
         case Ease::InOutElastic:
-            return InOutElastic(t, params.amplitude, params.period);
+            return InOutElasticEase(t, params);
         case Ease::InBack:
-            return (s + 1) * t * t * t - s * t * t;
-        case Ease::OutBack: {
-            float u = t - 1;
-            return 1 + (s + 1) * u * u * u + s * u * u;
-        }
-        case Ease::InOutBack: {
-            float c = s * 1.525f;
-            if (t < 0.5f) return (4 * t * t * ((c + 1) * 2 * t - c)) / 2;
-            float u = 2 * t - 2;
-            return (u * u * ((c + 1) * u + c) + 2) / 2;
-        }
+            return InBackEase(t, params);
+        case Ease::OutBack:
+            return OutBackEase(t, params);
+        case Ease::InOutBack:
+            return InOutBackEase(t, params);
         case Ease::InBounce:
-            return 1 - OutBounce(1 - t);
+            return InBounceEase(t, params);
         case Ease::OutBounce:
-            return OutBounce(t);
+            return OutBounceEase(t, params);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1 - OutBounce(1 - 2 * t)) / 2 : (1 + OutBounce(2 * t - 1)) / 2;
+            return InOutBounceEase(t, params);
     }
     return t;
 }

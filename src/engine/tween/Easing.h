@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/tween/TweenEnums.h"
 
 namespace hall::engine {
@@ -18,9 +20,17 @@ class Easing {
         float period = kDefaultPeriod;
     };
 
+    // One curve, for `t` in [0, 1].
+    using Function = float (*)(float t, const Params& params);
+
     // `t` is clamped to [0, 1]. An unknown ease value eases linearly.
     static float Evaluate(Ease ease, float t, const Params& params);
     static float Evaluate(Ease ease, float t) { return Evaluate(ease, t, Params{}); }
+    // The curve of an ease, looked up once (tweens keep it): linear for an unknown value.
+    static Function FunctionOf(Ease ease);
+    static float Evaluate(Function curve, float t, const Params& params) {
+        return curve(std::clamp(t, 0.0f, 1.0f), params);
+    }
 };
 
 }  // namespace hall::engine

@@ -28,6 +28,8 @@ void InvokeGuarded(F&& call) {
 
 }  // namespace
 
+Tween::Tween() : m_easeCurve(Easing::FunctionOf(kDefaultEase)) {}
+
 Tween::~Tween() = default;
 
 TweenHandle Tween::Handle() const {
@@ -45,6 +47,7 @@ Tween& Tween::SetEase(Ease ease, const Easing::Params& params) {
         return *this;
     }
     m_ease = ease;
+    m_easeCurve = Easing::FunctionOf(ease);
     m_easeParams = params;
     return *this;
 }
@@ -390,6 +393,7 @@ void Tween::Clear() {
     m_loops = 1;
     m_loopType = LoopType::Restart;
     m_ease = kDefaultEase;
+    m_easeCurve = Easing::FunctionOf(kDefaultEase);
     m_easeParams = {};
     m_timeScale = 1;
     m_autoKill = true;

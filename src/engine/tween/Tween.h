@@ -84,11 +84,11 @@ class Tween {
     bool AutoKill() const { return m_autoKill; }
 
   protected:
-    Tween() = default;
+    Tween();
 
     TweenManager& Manager() const { return *m_manager; }
     float EasedFraction(double fraction) const {
-        return Easing::Evaluate(m_ease, static_cast<float>(fraction), m_easeParams);
+        return Easing::Evaluate(m_easeCurve, static_cast<float>(fraction), m_easeParams);
     }
     void SetDurationValue(double seconds);
     bool Muted() const { return m_mute; }
@@ -147,6 +147,7 @@ class Tween {
     double m_fastEnd = 0;
     double m_fastTo = 0;  // the fraction last shown in that loop
     double m_inverseDuration = 0;
+    Easing::Function m_easeCurve;  // the curve of m_ease
     Ease m_ease = kDefaultEase;
     Easing::Params m_easeParams;
 
