@@ -26,11 +26,11 @@ function LoginPanel.OnEnable(self) note("OnEnable") end
 
 function LoginPanel.Start(self)
     note("Start")
-    -- One console for the game manager's life (a restart builds a new VM and a new one).
+    -- One console per VM: it stays in the game manager's GUI passes (a restart starts a new VM,
+    -- whose panel opens a new one).
     if not LoginPanel.console then LoginPanel.console = QConsole() end
     local group = self.gameObject:GetComponent("CanvasGroup")
     self.showTween = TweenUtil.ToGroupAlpha(group, 0, 1, LoginPanel.SHOW_TIME)
-    TweenUtil.SetEase(self.showTween, Ease.OutQuad)
     TweenUtil.OnComplete(self.showTween, LoginPanel.OnShown, { self })
 end
 
