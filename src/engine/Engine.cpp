@@ -297,6 +297,30 @@ void Engine::RemoveFrameHook(int id) {
     m_frameHooks.erase(id);
 }
 
+int Engine::AddIdleHook(IdleHook hook) {
+    int id = m_nextHookId++;
+    m_idleHooks[id] = std::move(hook);
+    return id;
+}
+
+void Engine::RemoveIdleHook(int id) {
+    m_idleHooks.erase(id);
+}
+
+void Engine::RunIdleHooks(std::chrono::steady_clock::time_point until) {
+    if (m_idleHooks.empty()) return;
+    std::vector<int> ids;
+    for (auto& [id, h] : m_idleHooks)
+        ids.push_back(id);
+    for (int id : ids) {
+        if (std::chrono::steady_clock::now() >= until) return;
+        auto it = m_idleHooks.find(id);
+        if (it == m_idleHooks.end()) continue;
+        IdleHook hook = it->second;
+        Guard("IdleHook", [&] { hook(until); });
+    }
+}
+
 int Engine::AddSceneLoadedHook(std::function<void(Scene&)> hook) {
     int id = m_nextHookId++;
     m_sceneLoadedHooks[id] = std::move(hook);
@@ -430,9 +454,10 @@ void Engine::AdvanceTime() {
     } else {
         using namespace std::chrono;
         if (m_application.targetFrameRate > 0) {
-            auto budget = duration<double>(1.0 / m_application.targetFrameRate);
-            auto elapsed = steady_clock::now() - m_frameStartReal;
-            if (elapsed < budget) std::this_thread::sleep_for(budget - elapsed);
+            auto until = m_frameStartReal + duration_cast<steady_clock::duration>(
+                                                duration<double>(1.0 / m_application.targetFrameRate));
+            RunIdleHooks(until);
+            if (steady_clock::now() < until) std::this_thread::sleep_until(until);
         }
         auto now = steady_clock::now();
         delta = static_cast<float>(duration<double>(now - m_frameStartReal).count());

@@ -97,6 +97,14 @@ class Engine {
     };
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
+    // On the real clock a frame that ends early waits for the next one. Services with work in
+    // flight (web transfers) may spend that wait on it: the hook gets the moment the wait ends
+    // and returns by then (or sooner, when it has nothing left to do); the engine sleeps
+    // whatever is left. Nothing a hook does may call scripts or components: that is left to
+    // the next frame. Not called on the virtual clock.
+    using IdleHook = std::function<void(std::chrono::steady_clock::time_point until)>;
+    int AddIdleHook(IdleHook hook);
+    void RemoveIdleHook(int id);
     // Called after a scene has been built and its load completed (tools report progress).
     int AddSceneLoadedHook(std::function<void(Scene&)> hook);
     void RemoveSceneLoadedHook(int id);
@@ -190,6 +198,8 @@ class Engine {
     };
     std::map<int, FrameHook> m_frameHooks;
     std::map<int, std::function<void(Scene&)>> m_sceneLoadedHooks;
+    std::map<int, IdleHook> m_idleHooks;
+    void RunIdleHooks(std::chrono::steady_clock::time_point until);
     void RunFrameHooks(FramePhase phase);
     int m_nextHookId = 1;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,37 @@ TEST_F(FrameLoopTest, SchedulesRunNowAndThenEveryInterval) {
     t->CancelInvoke();
     local.RunFrames(8);
     EXPECT_EQ(t->calls.size(), 3u);
+}
+
+TEST_F(FrameLoopTest, IdleHooksGetTheRealClocksWaitForTheNextFrame) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 30));
+    std::vector<Clock::time_point> untils;
+    auto hook = [&](Clock::time_point until) { untils.push_back(until); };
+
+    Engine real{Engine::Options{false, 0}};
+    real.application().targetFrameRate = 30;
+    int id = real.AddIdleHook(hook);
+    for (int i = 0; i < 3; ++i) {
+        auto before = Clock::now();
+        size_t calls = untils.size();
+        real.RunFrame();
+        // A call gets the end of this frame's time, and the frame lasts at least until then.
+        for (size_t k = calls; k < untils.size(); ++k) {
+            EXPECT_GE(untils[k], before + frame - std::chrono::microseconds(1));
+            EXPECT_GE(Clock::now(), untils[k]);
+        }
+    }
+    EXPECT_FALSE(untils.empty()) << "three empty frames leave time to wait";
+    real.RemoveIdleHook(id);
+    size_t calls = untils.size();
+    real.RunFrames(2);
+    EXPECT_EQ(untils.size(), calls) << "a removed hook";
+
+    Engine stepped{Engine::Options{true, 0}};
+    stepped.AddIdleHook(hook);
+    stepped.RunFrames(3);
+    EXPECT_EQ(untils.size(), calls) << "the virtual clock does not wait";
 }
 
 }  // namespace

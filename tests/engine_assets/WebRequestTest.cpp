@@ -1,10 +1,13 @@
 // Fetches over file:// and over http from a loopback server, with every limit.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
+#include "engine/web/WebRequestService.h"
 #include "engine_assets/BundleTestSupport.h"
 #include "support/HttpTestServer.h"
 
@@ -117,6 +120,35 @@ TEST(WebRequestTest, ATaskWaitsForARequestWithoutBlockingFrames) {
     ASSERT_TRUE(engine.RunUntil([&] { return !fetcher->got.empty(); }, 1'000'000));
     EXPECT_EQ(fetcher->got, "at last");
     EXPECT_GT(fetcher->resumedInFrame, 5);
+}
+
+TEST(WebRequestTest, TransfersProgressWhileTheFrameWaitsAndCompleteInTheNextFrame) {
+    using Clock = std::chrono::steady_clock;
+    Engine engine;
+    testing::HttpTestServer server;
+    server.Route("/quick", "payload");
+    server.Hold("/held");
+    auto* fetcher = GameObject::Create("F")->AddComponent<Fetcher>();
+    fetcher->url = server.Url("/quick");
+    engine.RunFrame();  // starts the request
+    auto service = WebRequestService::Current();
+    ASSERT_TRUE(service);
+
+    // Connecting, sending and reading all happen in the wait; it ends with the transfer.
+    service->OnIdle(Clock::now() + std::chrono::seconds(20));
+    EXPECT_EQ(fetcher->got, "") << "nobody is called while the frame waits";
+    int64_t next = engine.time().frameCount + 1;
+    engine.RunFrame();
+    EXPECT_EQ(fetcher->got, "payload");
+    EXPECT_EQ(fetcher->resumedInFrame, next);
+
+    // A silent peer: the wait ends at its time, the request goes on.
+    auto held = WebRequest::Get(server.Url("/held"));
+    service->OnIdle(Clock::now() + std::chrono::milliseconds(50));
+    EXPECT_FALSE(held->isDone());
+    server.Release("/held");
+    ASSERT_TRUE(RunUntilDone(engine, held));
+    EXPECT_EQ(held->responseCode(), 404);
 }
 
 TEST(WebRequestTest, RequestsStillRunningWhenTheEngineStopsEndWithAnError) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,7 +13,8 @@ namespace hall::engine {
 // The engine has no service slots, so the instance is owned by a frame hook of its engine: the
 // hook map goes when the engine goes, and an engine that reuses a dead one's address is told
 // apart by the expired weak pointer. `T` offers `void OnFrame()`, run in `phase` every frame,
-// and must not reach the engine from its destructor. Main thread only.
+// and may offer `void OnIdle(time_point until)`, run as the engine's idle hook; it must not
+// reach the engine from its destructor. Main thread only.
 template <class T>
 class EngineLocal {
   public:
@@ -25,6 +27,9 @@ class EngineLocal {
         if (!engine) return nullptr;
         auto created = std::make_shared<T>();
         engine->AddFrameHook(m_phase, [created] { created->OnFrame(); });
+        if constexpr (requires(T & t, std::chrono::steady_clock::time_point until) { t.OnIdle(until); })
+            engine->AddIdleHook(
+                [created](std::chrono::steady_clock::time_point until) { created->OnIdle(until); });
         m_instances.emplace_back(engine, created);
         return created;
     }

@@ -104,6 +104,18 @@ void WebRequestService::OnFrame() {
         Complete(easy, code);
 }
 
+void WebRequestService::OnIdle(std::chrono::steady_clock::time_point until) {
+    using namespace std::chrono;
+    while (!m_running.empty()) {
+        int stillRunning = 0;
+        curl_multi_perform(static_cast<CURLM*>(m_multi), &stillRunning);
+        if (stillRunning == 0) return;  // every transfer has ended: the next frame completes them
+        auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+        if (left <= 0) return;
+        curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, static_cast<int>(left), nullptr);
+    }
+}
+
 void WebRequestService::Pump(int waitMs) {
     OnFrame();
     if (m_running.empty() || waitMs <= 0) return;

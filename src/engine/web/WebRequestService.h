@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -24,6 +25,11 @@ class WebRequestService {
     void Start(const std::shared_ptr<WebRequest>& request);
     void Abort(WebRequest& request, const char* why);
     void OnFrame();
+    // The engine's wait for the next frame: lets the transfers progress (connect, send, read)
+    // until they have all ended or `until` has come. Finished requests are still completed by
+    // the next frame's OnFrame, so a waiting task resumes there, as it would without this; a
+    // transfer on a fast network just needs fewer frames.
+    void OnIdle(std::chrono::steady_clock::time_point until);
     // Lets the transfers progress now, waiting up to `waitMs` for network activity, and
     // completes the finished ones: a task with time left in its frame need not wait for the
     // next frame when the network is faster than the frame rate.
