@@ -129,6 +129,12 @@ int ShellApp::Run() {
     RegisterFirstScene();
     StartupProgress progress(g_processStart);
     progress.Attach(engine);
+    // Timing runs end in the frame that opens the login scene, not after waiting for another.
+    int quitAtLogin = -1;
+    if (m_line.untilLogin)
+        quitAtLogin = engine.AddSceneLoadedHook([&](engine::Scene&) {
+            if (progress.LoginSceneOpen()) engine.Quit();
+        });
     engine.LoadScene(0);
 
     long frames = 0;
@@ -143,6 +149,7 @@ int ShellApp::Run() {
         engine.RunFrame();
         ++frames;
     }
+    if (quitAtLogin >= 0) engine.RemoveSceneLoadedHook(quitAtLogin);
     if (!engine.QuitRequested()) engine.Quit();
     double gameTime = engine.time().time;
     int errors = engine.CallbackErrorCount();

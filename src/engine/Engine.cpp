@@ -453,7 +453,8 @@ void Engine::AdvanceTime() {
         m_time.realtimeSinceStartup += delta;
     } else {
         using namespace std::chrono;
-        if (m_application.targetFrameRate > 0) {
+        // After a quit no frame follows: there is nothing to wait for.
+        if (m_application.targetFrameRate > 0 && !m_quitRequested) {
             auto until = m_frameStartReal + duration_cast<steady_clock::duration>(
                                                 duration<double>(1.0 / m_application.targetFrameRate));
             RunIdleHooks(until);

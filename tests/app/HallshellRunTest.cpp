@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +45,25 @@ TEST(HallshellRunTest, StartsUpOnTheVirtualClockAndQuitsByItself) {
     EXPECT_NE(r.output.find("StartUp: adding LuaManager"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("StartUp: adding TimeManager"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("ran 90 frames"), std::string::npos) << r.output;
+}
+
+TEST(HallshellRunTest, UntilLoginEndsInTheFrameThatOpensTheLoginScene) {
+    const char* source = std::getenv("HALL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "run through ctest";
+    fs::path dir = Temp("until-login");
+    std::string pack = std::string(HALLPACK_EXE) + " package " +
+                       (fs::path(source) / "content/sample").string() + " " + (dir / "package").string() +
+                       " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+    RunResult r = Shell("--virtual-time --until-login --seconds 60 --content " + (dir / "package").string() +
+                        " --data " + (dir / "data").string() + " --prefs " + (dir / "prefs.sqlite").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("hallshell: login scene 'login' open after"), std::string::npos) << r.output;
+    size_t at = r.output.find("ran ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    long frames = std::stol(r.output.substr(at + 4));
+    EXPECT_LT(frames, 60 * 30) << "it ended at the login scene, long before --seconds";
+    EXPECT_NE(r.output.find("login scene after"), std::string::npos) << r.output;
 }
 
 TEST(HallshellRunTest, BadInputGivesAClearMessageAndExitCode2) {

@@ -269,6 +269,16 @@ TEST_F(FrameLoopTest, IdleHooksGetTheRealClocksWaitForTheNextFrame) {
     real.RunFrames(2);
     EXPECT_EQ(untils.size(), calls) << "a removed hook";
 
+    // After a quit no frame follows: the frame that asked for it does not wait.
+    struct Quitter : Component {
+        void Update() override { Engine::Current().Quit(); }
+    };
+    real.AddIdleHook(hook);
+    GameObject::Create("q")->AddComponent<Quitter>();
+    real.RunFrame();
+    EXPECT_TRUE(real.QuitRequested());
+    EXPECT_EQ(untils.size(), calls) << "no wait after the quit";
+
     Engine stepped{Engine::Options{true, 0}};
     stepped.AddIdleHook(hook);
     stepped.RunFrames(3);
