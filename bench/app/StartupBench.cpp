@@ -126,6 +126,13 @@ Spawned Spawn(const std::string& exe, const std::vector<std::string>& args) {
     return out;
 }
 
+// The number after `key` in the log, or -1.
+double NumberAfter(const std::string& log, const std::string& key) {
+    size_t at = log.find(key);
+    if (at == std::string::npos) return -1;
+    return std::strtod(log.c_str() + at + key.size(), nullptr);
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return -1;
     std::sort(v.begin(), v.end());
@@ -207,12 +214,23 @@ double HelpMs() {
     return help.exitCode == 0 ? help.exitMs : -1;
 }
 
-void Report(benchmark::State& state, const char* name, const std::vector<double>& help,
-            const std::vector<double>& login, const std::vector<double>& exit) {
-    double h = Median(help), l = Median(login);
+struct Samples {
+    std::vector<double> help, login, exit, shell, frames;
+    void Add(double helpMs, const Spawned& run) {
+        help.push_back(helpMs);
+        login.push_back(run.loginMs);
+        exit.push_back(run.exitMs);
+        // The shell's own figure counts from its static initialisation, after the loader.
+        shell.push_back(NumberAfter(run.log, "login scene 'login' open after "));
+        frames.push_back(NumberAfter(run.log, "hallshell: ran "));
+    }
+};
+
+void Report(benchmark::State& state, const char* name, const Samples& samples) {
+    double h = Median(samples.help), l = Median(samples.login);
     state.counters["help_ms"] = h;
     state.counters[std::string(name) + "_ms"] = l;
-    state.counters[std::string(name) + "_exit_ms"] = Median(exit);
+    state.counters[std::string(name) + "_exit_ms"] = Median(samples.exit);
     state.counters[std::string(name) + "_minus_help_ms"] = l - h;
     state.counters[std::string(name) + "_vs_help"] = l / h;
     state.counters["imposed_ms"] = kImposedFrames * kFrameMs;
@@ -220,6 +238,10 @@ void Report(benchmark::State& state, const char* name, const std::vector<double>
     state.counters["config_nominal_ms"] = kConfigNominalMs;
     state.counters["config_frames_ms"] = kConfigFrames * kFrameMs;
     state.counters[std::string(name) + "_remainder_ms"] = l - h - kImposedFrames * kFrameMs;
+    state.counters[std::string(name) + "_shell_ms"] = Median(samples.shell);
+    state.counters[std::string(name) + "_before_shell_ms"] = l - Median(samples.shell);
+    // Frames run, the last one being the login scene's.
+    state.counters[std::string(name) + "_frames"] = Median(samples.frames);
 }
 
 void BM_WarmStart(benchmark::State& state) {
@@ -227,10 +249,10 @@ void BM_WarmStart(benchmark::State& state) {
         state.SkipWithError(g_world->error.c_str());
         return;
     }
-    std::vector<double> help, login, exit;
+    Samples samples;
     int checked = 0, downloaded = 0;
     for (auto _ : state) {
-        help.push_back(HelpMs());
+        double help = HelpMs();
         Spawned run = g_world->Run("warm");
         if (run.exitCode != 0 || run.loginMs < 0) {
             state.SkipWithError(("the warm start failed:\n" + run.log).c_str());
@@ -238,10 +260,9 @@ void BM_WarmStart(benchmark::State& state) {
         }
         checked += World::Has(run, "loading: version check");
         downloaded += World::Has(run, "loading: download");
-        login.push_back(run.loginMs);
-        exit.push_back(run.exitMs);
+        samples.Add(help, run);
     }
-    Report(state, "warm", help, login, exit);
+    Report(state, "warm", samples);
     state.counters["target_remainder_ms"] = kTargetRemainderMs;
     state.counters["runs_checked"] = checked;
     state.counters["runs_downloaded"] = downloaded;
@@ -253,23 +274,22 @@ void BM_ColdStart(benchmark::State& state) {
         state.SkipWithError(g_world->error.c_str());
         return;
     }
-    std::vector<double> help, login, exit;
+    Samples samples;
     int downloaded = 0;
     for (auto _ : state) {
         state.PauseTiming();
         g_world->Forget("cold");
         state.ResumeTiming();
-        help.push_back(HelpMs());
+        double help = HelpMs();
         Spawned run = g_world->Run("cold");
         if (run.exitCode != 0 || run.loginMs < 0) {
             state.SkipWithError(("the cold start failed:\n" + run.log).c_str());
             return;
         }
         downloaded += World::Has(run, "loading: download");
-        login.push_back(run.loginMs);
-        exit.push_back(run.exitMs);
+        samples.Add(help, run);
     }
-    Report(state, "cold", help, login, exit);
+    Report(state, "cold", samples);
     state.counters["runs_downloaded"] = downloaded;
 }
 BENCHMARK(BM_ColdStart)->Iterations(5)->Unit(benchmark::kMillisecond);
