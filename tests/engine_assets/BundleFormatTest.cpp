@@ -79,6 +79,32 @@ TEST(BundleFormatTest, KeepsNamesTypesAndPayloadsInOrder) {
     EXPECT_EQ(toc.entries[2].size, 0u);
 }
 
+TEST(BundleFormatTest, FindsEntriesByNameWithoutRegardToCase) {
+    // Names of every length up to past two words, so that whole words and the last bytes of
+    // a name are both folded; bytes beyond ASCII are kept as they are.
+    std::vector<BundleSourceEntry> entries;
+    std::string name;
+    for (int length = 1; length <= 19; ++length) {
+        name += static_cast<char>('a' + length);
+        entries.push_back({name, AssetType::TextAsset, Bytes(name)});
+    }
+    entries.push_back({"ui/\xC3\xA9t\xC3\xA9.txt", AssetType::TextAsset, {}});
+    std::vector<uint8_t> bytes = WriteBundle("b", entries);
+    BundleToc toc;
+    std::string error;
+    ASSERT_TRUE(ReadBundleToc(bytes, toc, error)) << error;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        std::string upper = entries[i].name;
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        EXPECT_EQ(FindTocEntry(toc, entries[i].name), static_cast<int>(i)) << entries[i].name;
+        EXPECT_EQ(FindTocEntry(toc, upper), static_cast<int>(i)) << upper;
+    }
+    EXPECT_EQ(FindTocEntry(toc, "ui/\xE3\xA9t\xE3\xA9.txt"), -1) << "only A-Z fold";
+    EXPECT_EQ(FindTocEntry(toc, "bce"), -1);
+    EXPECT_EQ(FindTocEntry(toc, ""), -1);
+}
+
 TEST(BundleFormatTest, WriterRefusesNamesThatCouldLeaveTheFolder) {
     for (const char* name : {"../x", "a/../../x", "/etc/passwd", "C:/x", "a\\b", ""}) {
         EXPECT_THROW(WriteBundle("b", {{name, AssetType::TextAsset, {}}}), std::invalid_argument) << name;
@@ -102,9 +128,14 @@ TEST(BundleFormatTest, SafeNamesAreRelativeWithoutParentParts) {
                  {"c:a", false},
                  {"a\\..", false},
                  {"", false},
-                 {"a/b/", true}};
+                 {"a/b/", true},
+                 {"a/../b", false},
+                 {"a/.../b", true},
+                 {"a/..b/c..", true},
+                 {"ui/a\\b.txt", false}};
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeAssetName(c.name), c.safe) << c.name;
+    EXPECT_FALSE(IsSafeAssetName(std::string_view("ui/a\0b.txt", 10)));
     EXPECT_EQ(AssetStem("ui/Chip.tpl.json"), "Chip");
     EXPECT_EQ(AssetStem("plain"), "plain");
 }
@@ -134,6 +165,8 @@ TEST(BundleFormatTest, RefusesDamagedBundlesWithAReason) {
         {"unknown type", [](auto& b) { PatchToc(b, [](uint8_t* toc, size_t) { toc[2 + 9 + 2 + 8] = 77; }); },
          "unknown type 77"},
         {"name used twice", [](auto& b) { ReplaceInToc(b, "ui/a.txt", "ui/b.txt"); }, "appears twice"},
+        {"name used twice in another case", [](auto& b) { ReplaceInToc(b, "ui/a.txt", "UI/B.Txt"); },
+         "appears twice"},
         {"payload outside",
          [](auto& b) { PatchToc(b, [](uint8_t* toc, size_t) { toc[2 + 9 + 2 + 8 + 1 + 7] = 1; }); },
          "lies outside the payload"},

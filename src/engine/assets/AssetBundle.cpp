@@ -10,7 +10,6 @@ namespace hall::engine {
 AssetBundle::AssetBundle(std::vector<uint8_t> bytes, BundleToc toc)
     : m_bytes(std::move(bytes)), m_toc(std::move(toc)) {
     m_name = m_toc.bundleName;
-    m_loaded.resize(m_toc.entries.size());
 }
 
 AssetBundle::~AssetBundle() = default;
@@ -51,23 +50,22 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     std::vector<std::string> names;
     names.reserve(m_toc.entries.size());
     for (const auto& e : m_toc.entries)
-        if (e.type != AssetType::Scene) names.push_back(e.name);
+        if (e.type != AssetType::Scene) names.emplace_back(e.name);
     return names;
 }
 
 std::vector<std::string> AssetBundle::GetAllScenePaths() const {
     std::vector<std::string> paths;
     for (const auto& e : m_toc.entries)
-        if (e.type == AssetType::Scene) paths.push_back(e.name);
+        if (e.type == AssetType::Scene) paths.emplace_back(e.name);
     return paths;
 }
 
 int AssetBundle::FindEntry(std::string_view name) const {
-    std::string wanted = ToLower(name);
+    int index = FindTocEntry(m_toc, name);
+    if (index >= 0) return index;
     for (size_t i = 0; i < m_toc.entries.size(); ++i)
-        if (ToLower(m_toc.entries[i].name) == wanted) return static_cast<int>(i);
-    for (size_t i = 0; i < m_toc.entries.size(); ++i)
-        if (ToLower(AssetStem(m_toc.entries[i].name)) == wanted) return static_cast<int>(i);
+        if (EqualIgnoringCase(AssetStemView(m_toc.entries[i].name), name)) return static_cast<int>(i);
     return -1;
 }
 
@@ -85,12 +83,15 @@ Object* AssetBundle::LoadEntry(size_t index, AssetType type) {
     if (entry.type == AssetType::Scene) return nullptr;
     bool textureOfSprite = type == AssetType::Texture2D && entry.type == AssetType::Sprite;
     if (type != AssetType::Any && type != entry.type && !textureOfSprite) return nullptr;
+    // Slots for loaded assets are made on the first load: opening a bundle only to list it
+    // costs nothing for them.
+    if (m_loaded.empty()) m_loaded.resize(m_toc.entries.size());
     auto& loaded = m_loaded[index];
     if (loaded.empty()) {
         std::string error;
         loaded = DecodeAsset(entry, Payload(index), error);
         if (loaded.empty()) {
-            PlatformLog::Error("bundle " + GetName() + ": asset " + entry.name +
+            PlatformLog::Error("bundle " + GetName() + ": asset " + std::string(entry.name) +
                                " cannot be loaded: " + error);
             return nullptr;
         }
@@ -135,14 +136,14 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
 
 std::shared_ptr<const ObjectTreeData> AssetBundle::SceneData(std::string_view path,
                                                              std::string& error) const {
-    std::string wanted = ToLower(path);
-    for (size_t i = 0; i < m_toc.entries.size(); ++i) {
-        const auto& e = m_toc.entries[i];
-        if (e.type != AssetType::Scene || ToLower(e.name) != wanted) continue;
-        auto span = Payload(i);
+    int index = FindTocEntry(m_toc, path);
+    if (index >= 0 && m_toc.entries[static_cast<size_t>(index)].type == AssetType::Scene) {
+        const auto& e = m_toc.entries[static_cast<size_t>(index)];
+        auto span = Payload(static_cast<size_t>(index));
         std::string_view text(reinterpret_cast<const char*>(span.data()), span.size());
         auto data = ObjectTreeData::Parse(text, ObjectTreeData::Shape::Scene, error);
-        if (!data) error = "bundle " + GetName() + ": scene " + e.name + " cannot be loaded: " + error;
+        if (!data)
+            error = "bundle " + GetName() + ": scene " + std::string(e.name) + " cannot be loaded: " + error;
         return data;
     }
     error = "bundle " + GetName() + " has no scene " + std::string(path);
@@ -174,11 +175,11 @@ std::unique_ptr<Asset> AssetBundle::TakeAsset(const Asset* asset) {
 
 std::vector<std::unique_ptr<Asset>> AssetBundle::TakeAllAssets() {
     std::vector<std::unique_ptr<Asset>> out;
-    for (auto& list : m_loaded)
+    for (auto& list : m_loaded) {
         for (auto& a : list)
             out.push_back(std::move(a));
-    m_loaded.clear();
-    m_loaded.resize(m_toc.entries.size());
+        list.clear();
+    }
     return out;
 }
 

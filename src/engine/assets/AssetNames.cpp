@@ -9,24 +9,39 @@ namespace hall::engine {
 bool IsSafeAssetName(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
-    size_t start = 0;
-    for (size_t i = 0; i <= name.size(); ++i) {
-        if (i < name.size()) {
-            char c = name[i];
-            if (c == '\0' || c == '\\') return false;
-            if (c != '/') continue;
-        }
-        std::string_view part = name.substr(start, i - start);
-        if (part == "..") return false;
-        start = i + 1;
+    // One pass: a byte above '.' other than a backslash needs no more tests.
+    const size_t n = name.size();
+    for (size_t i = 0; i < n; ++i) {
+        char c = name[i];
+        if (c > '.' && c != '\\') continue;
+        if (c == '\0' || c == '\\') return false;
+        // ".." as a whole part: at the start or after "/", and at the end or before "/".
+        if (c == '.' && i + 1 < n && name[i + 1] == '.' && (i == 0 || name[i - 1] == '/') &&
+            (i + 2 == n || name[i + 2] == '/'))
+            return false;
     }
     return true;
 }
 
-std::string AssetStem(std::string_view name) {
+std::string_view AssetStemView(std::string_view name) {
     size_t slash = name.rfind('/');
     std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
-    return std::string(file.substr(0, file.find('.')));
+    return file.substr(0, file.find('.'));
+}
+
+std::string AssetStem(std::string_view name) {
+    return std::string(AssetStemView(name));
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
 }
 
 std::string ToLower(std::string_view text) {

@@ -12,6 +12,11 @@ bool IsSafeAssetName(std::string_view name);
 
 // The part after the last "/" and before the first "." ("ui/Chip.tpl.json" -> "Chip").
 std::string AssetStem(std::string_view name);
+// The same, as a view into `name`.
+std::string_view AssetStemView(std::string_view name);
+
+// Equal once 'A'..'Z' are made lower case (names are ASCII paths: no locale is consulted).
+bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 std::string ToLower(std::string_view text);
 

@@ -43,10 +43,11 @@ class Reader {
         m_pos += bytes;
         return true;
     }
-    bool GetText(std::string& text) {
+    // The text stays where it is: `text` points into the region.
+    bool GetText(std::string_view& text) {
         uint64_t length;
         if (!Get(length, 2) || m_size - m_pos < length) return false;
-        text.assign(reinterpret_cast<const char*>(m_data + m_pos), length);
+        text = std::string_view(reinterpret_cast<const char*>(m_data + m_pos), length);
         m_pos += length;
         return true;
     }
@@ -58,24 +59,43 @@ class Reader {
     size_t m_pos = 0;
 };
 
-char Fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// Eight bytes at once with 'A'..'Z' made lower case (other bytes, UTF-8 ones included, stay).
+uint64_t FoldWord(uint64_t x) {
+    constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL, kHigh = 0x8080808080808080ULL;
+    uint64_t low = x & kLow7;
+    uint64_t atLeastA = low + 0x3F3F3F3F3F3F3F3FULL;  // high bit set where the byte is >= 'A'
+    uint64_t aboveZ = low + 0x2525252525252525ULL;    // high bit set where the byte is > 'Z'
+    uint64_t upper = atLeastA & ~aboveZ & ~x & kHigh;
+    return x | (upper >> 2);
 }
 
-bool CaseLess(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        char x = Fold(a[i]), y = Fold(b[i]);
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
+uint64_t MixWord(uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
 }
 
+// A hash of the case-folded name, a word at a time: names are looked up and checked for
+// repeats by it (equal hashes are then compared in full).
 uint64_t FoldedHash(std::string_view text) {
-    uint64_t h = 1469598103934665603ULL;
-    for (char ch : text)
-        h = (h ^ static_cast<uint8_t>(Fold(ch))) * 1099511628211ULL;
-    return h;
+    uint64_t h = MixWord(0xC2B2AE3D27D4EB4FULL, text.size());
+    const char* p = text.data();
+    size_t left = text.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = MixWord(h, FoldWord(word));
+    }
+    if (left > 0) {
+        // The last bytes are put together in a register: a partial copy through memory would
+        // stall the load that follows it.
+        uint64_t word = 0;
+        for (size_t i = 0; i < left; ++i)
+            word |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+        h = MixWord(h, FoldWord(word));
+    }
+    h ^= h >> 32;
+    h *= 0xFF51AFD7ED558CCDULL;
+    return h ^ (h >> 33);
 }
 
 }  // namespace
@@ -154,16 +174,19 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
     toc.version = static_cast<uint32_t>(version);
     toc.payloadStart = BundleFormat::kHeaderSize + tocSize;
     Reader reader(tocBytes, tocSize);
-    if (!reader.GetText(toc.bundleName)) {
+    std::string_view bundleName;
+    if (!reader.GetText(bundleName)) {
         error = "truncated table of contents";
         return false;
     }
+    toc.bundleName = bundleName;
     // Each entry takes at least 27 bytes: a count beyond that is damage, not a reason to allocate.
     if (count > tocSize / 27) {
         error = "truncated table of contents";
         return false;
     }
     toc.entries.reserve(count);
+    toc.byName.reserve(count);
     const uint8_t* payload = bytes.data() + toc.payloadStart;
     for (uint64_t i = 0; i < count; ++i) {
         BundleTocEntry entry;
@@ -174,47 +197,50 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
             return false;
         }
         if (!IsSafeAssetName(entry.name)) {
-            error = "refused asset name '" + entry.name + "'";
+            error = "refused asset name '" + std::string(entry.name) + "'";
             return false;
         }
         if (!IsEntryType(static_cast<uint8_t>(type))) {
-            error = "asset '" + entry.name + "' has an unknown type " + std::to_string(type);
+            error = "asset '" + std::string(entry.name) + "' has an unknown type " + std::to_string(type);
             return false;
         }
         entry.type = static_cast<AssetType>(type);
         if (entry.offset > payloadSize || entry.size > payloadSize - entry.offset) {
-            error = "asset '" + entry.name + "' lies outside the payload";
+            error = "asset '" + std::string(entry.name) + "' lies outside the payload";
             return false;
         }
         if (Checksum64(payload + entry.offset, entry.size) != entry.checksum) {
-            error = "checksum mismatch in asset '" + entry.name + "'";
+            error = "checksum mismatch in asset '" + std::string(entry.name) + "'";
             return false;
         }
-        toc.entries.push_back(std::move(entry));
+        toc.byName.emplace_back(FoldedHash(entry.name), static_cast<uint32_t>(i));
+        toc.entries.push_back(entry);
     }
     if (!reader.AtEnd()) {
         error = "unexpected bytes in the table of contents";
         return false;
     }
     // Names match without regard to case, so two that differ only in case are one name twice.
-    // Sorting hashes of the folded names keeps this cheap for bundles of many assets.
-    std::vector<std::pair<uint64_t, size_t>> hashes;
-    hashes.reserve(toc.entries.size());
-    for (size_t i = 0; i < toc.entries.size(); ++i)
-        hashes.emplace_back(FoldedHash(toc.entries[i].name), i);
-    std::sort(hashes.begin(), hashes.end());
-    for (size_t i = 1; i < hashes.size(); ++i) {
-        if (hashes[i].first != hashes[i - 1].first) continue;
-        for (size_t j = i; j-- > 0 && hashes[j].first == hashes[i].first;) {
-            const std::string& a = toc.entries[hashes[i].second].name;
-            const std::string& b = toc.entries[hashes[j].second].name;
-            if (!CaseLess(a, b) && !CaseLess(b, a)) {
-                error = "asset name '" + a + "' appears twice";
+    // The sorted hashes of the folded names find repeats and then serve lookups by name.
+    std::sort(toc.byName.begin(), toc.byName.end());
+    for (size_t i = 1; i < toc.byName.size(); ++i) {
+        for (size_t j = i; j-- > 0 && toc.byName[j].first == toc.byName[i].first;) {
+            std::string_view a = toc.entries[toc.byName[i].second].name;
+            if (EqualIgnoringCase(a, toc.entries[toc.byName[j].second].name)) {
+                error = "asset name '" + std::string(a) + "' appears twice";
                 return false;
             }
         }
     }
     return true;
+}
+
+int FindTocEntry(const BundleToc& toc, std::string_view name) {
+    uint64_t hash = FoldedHash(name);
+    auto it = std::lower_bound(toc.byName.begin(), toc.byName.end(), std::pair<uint64_t, uint32_t>(hash, 0));
+    for (; it != toc.byName.end() && it->first == hash; ++it)
+        if (EqualIgnoringCase(toc.entries[it->second].name, name)) return static_cast<int>(it->second);
+    return -1;
 }
 
 }  // namespace hall::engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/AssetType.h"
@@ -25,7 +26,9 @@ struct BundleSourceEntry {
 };
 
 struct BundleTocEntry {
-    std::string name;
+    // Points into the bytes the table was read from (or, for an entry made by hand, into the
+    // caller's string): valid while they are.
+    std::string_view name;
     AssetType type = AssetType::TextAsset;
     uint64_t offset = 0;  // from the start of the payload area
     uint64_t size = 0;
@@ -37,6 +40,8 @@ struct BundleToc {
     uint32_t version = 0;
     uint64_t payloadStart = 0;  // from the start of the bundle
     std::vector<BundleTocEntry> entries;
+    // (hash of the case-folded name, entry index), sorted: the names' index for FindTocEntry.
+    std::vector<std::pair<uint64_t, uint32_t>> byName;
 };
 
 // Builds a bundle; raises std::invalid_argument for a refused or repeated asset name.
@@ -44,7 +49,11 @@ std::vector<uint8_t> WriteBundle(const std::string& bundleName,
                                  const std::vector<BundleSourceEntry>& entries);
 
 // Checks a whole bundle (magic, version, table, every payload's checksum) and reads its table.
-// False with a reason in `error` for any damage; nothing in `toc` is meaningful then.
+// False with a reason in `error` for any damage; nothing in `toc` is meaningful then. The
+// entries' names point into `bytes`: keep them alive (and unmoved) while `toc` is used.
 bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error);
+
+// The entry named `name` (case ignored), or -1.
+int FindTocEntry(const BundleToc& toc, std::string_view name);
 
 }  // namespace hall::engine
