@@ -74,7 +74,19 @@ std::string Usage() {
            "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
            "  --master-address HOST[:PORT]  the master content host that replaces the content\n"
            "                       network's host when it fails\n"
-           "  -h, --help           show this help\n";
+           "  -h, --help           show this help\n"
+           "\n"
+           "Progress: every scene that opens is reported with the time since the start; the\n"
+           "loading scene's progress is a live line on a terminal, a line per stage otherwise.\n"
+           "--debug also shows the scripts' log lines. The sample's scripts read the settings\n"
+           "HallServer (HOST:PORT of the hall server), HallUser and SessionSeconds.\n"
+           "\n"
+           "Exit codes: 0 after a normal run, the code a script quits with (the sample: 1 when\n"
+           "its session failed), 2 for bad arguments or an unusable data directory.\n"
+           "\n"
+           "example: hallshell --content pkg --data data --prefs prefs.sqlite \\\n"
+           "           --pref ClientState=true --web-url http://127.0.0.1:8080/service/sync/resversion? \\\n"
+           "           --master-address 127.0.0.1:8081 --pref HallServer=127.0.0.1:9000 --debug\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
