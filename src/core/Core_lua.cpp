@@ -8,6 +8,7 @@
 #include "core/GameDebug.h"
 #include "core/TimerManager.h"
 #include "core/Util.h"
+#include "engine/Camera.h"
 #include "engine/assets/Material.h"
 #include "lua/Binding.h"
 
@@ -27,6 +28,36 @@ std::string MessageText(const lua::Value& v) {
     }
     if (v.kind() == lua::Value::Kind::Boolean) return v.AsBool() ? "true" : "false";
     return v.ToDebugString();
+}
+
+// Util.MergeObjects(a, b): the elements of a, then those of b, in a new table; a value that
+// is not a table counts as a one-element array; when one side is nil the other is returned
+// as it is.
+int MergeObjects(lua_State* L) {
+    lua_settop(L, 2);
+    if (lua_isnil(L, 1)) {
+        lua_pushvalue(L, 2);
+        return 1;
+    }
+    if (lua_isnil(L, 2)) {
+        lua_pushvalue(L, 1);
+        return 1;
+    }
+    lua_newtable(L);
+    int out = 0;
+    for (int side = 1; side <= 2; ++side) {
+        if (lua_istable(L, side)) {
+            int n = static_cast<int>(lua_objlen(L, side));
+            for (int i = 1; i <= n; ++i) {
+                lua_rawgeti(L, side, i);
+                lua_rawseti(L, 3, ++out);
+            }
+        } else {
+            lua_pushvalue(L, side);
+            lua_rawseti(L, 3, ++out);
+        }
+    }
+    return 1;
 }
 
 int PushVerDic(lua_State* L) {
@@ -186,6 +217,8 @@ void RegisterUtil(lua::State& s) {
             })
         .Static("ClearChild", [](engine::Transform* t) { Util::ClearChild(t); })
         .Static("Vibrate", [] { Util::Vibrate(); })
+        .Static("GetCameraByTag", [](const std::string& tag) { return Util::GetCameraByTag(tag); })
+        .RawStatic("MergeObjects", MergeObjects)
         .Static(
             "ResetShader", [](engine::GameObject* go) { return Util::ResetShader(go); },
             [](engine::Material* material) { return Util::ResetShader(material); })

@@ -16,6 +16,7 @@
 #include "core/Const.h"
 #include "core/GameDebug.h"
 #include "core/IScriptHost.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
 #include "engine/Transform.h"
@@ -272,6 +273,12 @@ void Util::ClearChild(engine::Transform* transform) {
 }
 
 void Util::Vibrate() {}  // the desktop has no vibrator
+
+engine::Camera* Util::GetCameraByTag(const std::string& tag) {
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag))
+        if (auto* camera = go->GetComponent<engine::Camera>()) return camera;
+    return nullptr;
+}
 
 namespace {
 

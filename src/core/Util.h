@@ -11,8 +11,9 @@
 #include "lua/Value.h"
 
 namespace hall::engine {
+class Camera;
 class Material;
-}
+}  // namespace hall::engine
 
 namespace hall {
 
@@ -54,6 +55,8 @@ class Util {
     static engine::GameObject* Peer(engine::GameObject* go, const std::string& path);
     static void ClearChild(engine::Transform* transform);
     static void Vibrate();
+    // The first camera (in creation order) whose object carries `tag`, or nullptr.
+    static engine::Camera* GetCameraByTag(const std::string& tag);
     // Gives each material the run-time shader of its shader's name: one material, or the shared
     // materials of every renderer on the object and all its descendants (inactive ones too).
     // A material binds its shader by name whenever it draws, so the re-binding is that lookup:

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
@@ -90,6 +91,10 @@ void State::RegisterEngineClasses() {
         .Method("SetAsFirstSibling", &Transform::SetAsFirstSibling)
         .Method("SetAsLastSibling", &Transform::SetAsLastSibling)
         .Method("IsChildOf", &Transform::IsChildOf);
+
+    Class<engine::Camera, Component>("Camera")
+        .Field("orthographicSize", &engine::Camera::orthographicSize)
+        .Method("ScreenToWorldPoint", &engine::Camera::ScreenToWorldPoint);
 
     Class<engine::Collider, Component>("Collider")
         .Field("isTrigger", &engine::Collider::isTrigger)

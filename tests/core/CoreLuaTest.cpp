@@ -4,6 +4,7 @@
 #include "core/Core_lua.h"
 #include "core/GameDebug.h"
 #include "core/TimerManager.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
@@ -89,6 +90,27 @@ TEST_F(CoreLuaTest, ResetShaderTakesAnObjectOrAMaterial) {
     std::string bad = Run("local ok, e = pcall(Util.ResetShader, 'Fx'); return tostring(e)");
     EXPECT_NE(bad.find("bad argument"), std::string::npos) << bad;
     EXPECT_EQ(unknown.shaderName(), "Hall/NotHere");
+}
+
+TEST_F(CoreLuaTest, CamerasByTagAndMergedArgumentArrays) {
+    engine::GameObject::Create("Plain")->SetTag("UICamera");  // tagged, but no camera
+    engine::GameObject* ui = engine::GameObject::Create("UI");
+    ui->SetTag("UICamera");
+    ui->AddComponent<engine::Camera>();
+    engine::GameObject* second = engine::GameObject::Create("Second");
+    second->SetTag("UICamera");
+    second->AddComponent<engine::Camera>();
+    EXPECT_EQ(Run("return Util.GetCameraByTag('UICamera').gameObject.name"), "UI");
+    EXPECT_EQ(Run("return tostring(Util.GetCameraByTag('MainCamera'))"), "nil");
+
+    Run("a, b = {1, 2}, {'x'}");
+    EXPECT_EQ(Run("return table.concat(Util.MergeObjects(a, b), ',')"), "1,2,x");
+    EXPECT_EQ(Run("return table.concat(Util.MergeObjects(7, b), ',')"), "7,x");  // one object: one element
+    EXPECT_EQ(Run("return table.concat(Util.MergeObjects(a, 'y'), ',')"), "1,2,y");
+    EXPECT_EQ(Run("return tostring(Util.MergeObjects(nil, b) == b and Util.MergeObjects(a, nil) == a)"),
+              "true");
+    EXPECT_EQ(Run("return tostring(Util.MergeObjects(nil, nil))"), "nil");
+    EXPECT_EQ(Run("return tostring(#Util.MergeObjects({}, {}))"), "0");
 }
 
 struct Ticker : engine::Component, ITimerTarget {
