@@ -1,7 +1,8 @@
 -- The sample hall's session once the scripts are current: the login panel, a guest login on
 -- the hall server, the room list, one game in the first room, then the end of the run.
 -- The hall server comes from the setting "HallServer" ("host:port"); without it the sample
--- stays at its login scene. The player's name is the setting "HallUser" (default "guest").
+-- stays at its login scene. The player's name and password are the settings "HallUser" and
+-- "HallPassword" (default "guest" for both).
 -- A session that has not ended after "SessionSeconds" (default 30) seconds of game time
 -- ends with an error.
 SampleSession = SampleSession or {}
@@ -32,6 +33,8 @@ function SampleSession.Start()
     end
     SampleSession.host, SampleSession.port = host, port
     SampleSession.user = PlayerPrefs.GetString("HallUser", "guest")
+    -- The password is a setting too (the guest account's is "guest"); it is never logged.
+    SampleSession.password = PlayerPrefs.GetString("HallPassword", "guest")
     SampleSession.state = "login panel"
 
     -- The watchdog: the run never hangs on a silent server.
@@ -98,7 +101,7 @@ function SampleSession.Login()
     HallClient.onRooms = SampleSession.OnRooms
     HallClient.onLoginFailed = function(reason) SampleSession.Finish("login refused: " .. reason) end
     HallClient.onClosed = SampleSession.OnHallClosed
-    HallClient.Start(SampleSession.host, SampleSession.port, SampleSession.user, "guest")
+    HallClient.Start(SampleSession.host, SampleSession.port, SampleSession.user, SampleSession.password)
     -- A refused connection raises no event: the hall slot just reads -1 (down). A connect
     -- that is still down after a few seconds failed.
     coroutine.start(function()
