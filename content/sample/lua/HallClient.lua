@@ -7,19 +7,7 @@ HallClient.LOGIN_REPLY = 0x000102
 HallClient.ROOM_LIST_REQUEST = 0x000201
 HallClient.ROOM_LIST_REPLY = 0x000202
 
--- "a|b||c" -> {"a", "b", "", "c"}
-local function split(text, sep)
-    local out, start = {}, 1
-    while true do
-        local at = string.find(text, sep, start, true)
-        if not at then
-            out[#out + 1] = string.sub(text, start)
-            return out
-        end
-        out[#out + 1] = string.sub(text, start, at - 1)
-        start = at + 1
-    end
-end
+local split = require("Fields").Split
 
 function HallClient.Start(host, port, user, password)
     HallClient.state = "connecting"

@@ -10,19 +10,7 @@ RoomClient.GUESS_REPLY = 0x010202
 RoomClient.LEAVE_REQUEST = 0x010301
 RoomClient.LEAVE_REPLY = 0x010302
 
--- "a|b||c" -> {"a", "b", "", "c"}
-local function split(text, sep)
-    local out, start = {}, 1
-    while true do
-        local at = string.find(text, sep, start, true)
-        if not at then
-            out[#out + 1] = string.sub(text, start)
-            return out
-        end
-        out[#out + 1] = string.sub(text, start, at - 1)
-        start = at + 1
-    end
-end
+local split = require("Fields").Split
 
 local function send(cmd, payload)
     RoomProtocol.GetInstance():sendMessageToRoom(cmd, payload)

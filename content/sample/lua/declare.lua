@@ -1,4 +1,5 @@
 -- Loaded once the scripts are current: the modules every screen uses.
+require "Fields"
 require "ProxyManager"
 require "LuaNativePlatform"
 require "HallClient"
