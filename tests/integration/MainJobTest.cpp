@@ -98,18 +98,26 @@ class MainJobTest : public ::testing::Test {
         if (!HasFailure()) fs::remove_all(root, ec);
     }
 
-    // One run of the shell as scripts/demo starts it; returns its exit code, output in `output`.
-    int Shell(const std::string& name, std::string& output) {
-        std::string command =
-            std::string("timeout 120 ") + HALLSHELL_EXE + " --content " + (root / "package").string() +
-            " --data " + (root / "data").string() + " --prefs " + (root / "prefs.sqlite").string() +
-            " --web-url http://127.0.0.1:" + std::to_string(update->Port()) +
-            "/service/sync/resversion? --master-address 127.0.0.1:" + std::to_string(update->MasterPort()) +
-            " --pref ClientState=true --pref HallServer=127.0.0.1:" + std::to_string(hallServer->Port()) +
-            " --seconds 90 --debug";
+    // One run of the shell on the package, the data directory and the settings, with `options`
+    // added; returns its exit code, its output in `output`.
+    int Shell(const std::string& name, const std::string& options, std::string& output) {
+        std::string command = std::string("timeout 120 ") + HALLSHELL_EXE + " --content " +
+                              (root / "package").string() + " --data " + (root / "data").string() +
+                              " --prefs " + (root / "prefs.sqlite").string() + " --seconds 90 --debug " +
+                              options;
         int code = RunCommand(command, root / (name + ".log"));
         output = ReadText(root / (name + ".log"));
         return code;
+    }
+    // A run as scripts/demo starts it: the update service, the master host and the hall.
+    int Shell(const std::string& name, std::string& output) {
+        return Shell(
+            name,
+            "--web-url http://127.0.0.1:" + std::to_string(update->Port()) +
+                "/service/sync/resversion? --master-address 127.0.0.1:" +
+                std::to_string(update->MasterPort()) +
+                " --pref ClientState=true --pref HallServer=127.0.0.1:" + std::to_string(hallServer->Port()),
+            output);
     }
     // The content files the hosts served (lists and the service left out).
     std::vector<std::string> FilesServed() const {
@@ -177,12 +185,8 @@ TEST_F(MainJobTest, AnUnreachableHallEndsTheRunWithAnErrorAndExitCodeOne) {
     int port = hallServer->Port();
     hallServer->Stop();
     hallServer.reset();
-    std::string command = std::string("timeout 120 ") + HALLSHELL_EXE + " --content " +
-                          (root / "package").string() + " --data " + (root / "data").string() + " --prefs " +
-                          (root / "prefs.sqlite").string() +
-                          " --pref HallServer=127.0.0.1:" + std::to_string(port) + " --seconds 90 --debug";
-    EXPECT_EQ(RunCommand(command, root / "dead.log"), 1);
-    std::string output = ReadText(root / "dead.log");
+    std::string output;
+    EXPECT_EQ(Shell("dead", "--pref HallServer=127.0.0.1:" + std::to_string(port), output), 1);
     EXPECT_NE(output.find("refused the connection"), std::string::npos) << output;
 }
 

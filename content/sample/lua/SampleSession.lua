@@ -56,14 +56,9 @@ function SampleSession.Start()
 end
 
 function SampleSession.OpenLoginPanel()
+    -- The panel calls Sample.OnLoginPanelShown when its show animation ends.
     LuaHelper.GetPanelManager():CreatePanel("LoginPanel", false, function(panel, view)
         SampleSession.panel = view
-        -- The panel calls Sample.OnLoginPanelShown when its show animation ends; a panel
-        -- without one is pressed after a short wait.
-        coroutine.start(function()
-            coroutine.wait(1.5)
-            if SampleSession.state == "login panel" then SampleSession.PressGuest() end
-        end)
     end)
 end
 
@@ -76,25 +71,24 @@ function Sample.OnGuestLogin()
     SampleSession.Login()
 end
 
--- Presses and releases the guest button as a player's touch would.
+-- Presses and releases the guest button as a player's touch would; the panel's click
+-- handler calls Sample.OnGuestLogin.
 function SampleSession.PressGuest()
     SampleSession.state = "pressing the guest button"
     local button = GameObject.Find("Canvas/loginpanel/BtnGuest")
     if not button then
-        SampleSession.Login()
+        SampleSession.Finish("the login panel has no guest button")
         return
     end
     coroutine.start(function()
         EventSystem.PointerDownOn(button)
         coroutine.wait(0.15)
         EventSystem.PointerUpOn(button)
-        coroutine.wait(0.5)
-        -- A panel that does not report the click: log in anyway.
-        if SampleSession.state == "pressing the guest button" then SampleSession.Login() end
     end)
 end
 
 function SampleSession.Login()
+    -- A player may press the button before the session does.
     if SampleSession.state ~= "login panel" and SampleSession.state ~= "pressing the guest button" then return end
     SampleSession.state = "logging in"
     log("connecting to the hall at " .. SampleSession.host .. ":" .. SampleSession.port .. " as " .. SampleSession.user)
