@@ -165,8 +165,8 @@ int DataArg(lua_State* L, int arg, const char** data, size_t* size) {
 int Decode(lua_State* L) {
     const SprotoType* t = TestType(L, 1);
     if (t == nullptr) return 0;
-    const char* data;
-    size_t size;
+    const char* data = nullptr;
+    size_t size = 0;
     int next = DataArg(L, 2, &data, &size);
     if (lua_istable(L, next)) {
         lua_settop(L, next);
@@ -181,8 +181,8 @@ int Decode(lua_State* L) {
 }
 
 int Pack(lua_State* L) {
-    const char* data;
-    size_t size;
+    const char* data = nullptr;
+    size_t size = 0;
     DataArg(L, 1, &data, &size);
     if (size > kSprotoMaxSize * 4)
         return luaL_error(L, "object is too large (>%d)", static_cast<int>(kSprotoMaxSize * 4));
@@ -193,8 +193,8 @@ int Pack(lua_State* L) {
 }
 
 int Unpack(lua_State* L) {
-    const char* data;
-    size_t size;
+    const char* data = nullptr;
+    size_t size = 0;
     DataArg(L, 1, &data, &size);
     long n = SprotoUnpack(data, size, nullptr);
     if (n < 0) return luaL_error(L, "Invalid unpack stream");
