@@ -6,6 +6,7 @@
 
 #include "core/GameDebug.h"
 #include "engine/Engine.h"
+#include "engine/assets/AssetStore.h"
 #include "platform/Utf8Text.h"
 
 namespace hall {
@@ -98,6 +99,19 @@ std::vector<uint8_t> CrossPlatform::GetImageByteData(int32_t) {
     std::vector<uint8_t> bytes(kPlaceholderImage.begin(), kPlaceholderImage.end());
     GameDebug::LogError("Byte Lenth" + std::to_string(bytes.size()), kTag);
     return bytes;
+}
+
+engine::Texture2D* CrossPlatform::GetCustImage(int32_t userID) {
+    auto store = engine::AssetStore::Current();
+    if (!store) {
+        GameDebug::LogError("GetCustImage: no engine is running", kTag);
+        return nullptr;
+    }
+    auto texture = std::make_unique<engine::Texture2D>(128, 128);
+    texture->Resize(8, 8);
+    texture->LoadImage(GetImageByteData(userID));
+    GameDebug::LogError("Texture Size : " + std::to_string(texture->width() * texture->height()), kTag);
+    return static_cast<engine::Texture2D*>(store->Adopt(std::move(texture)));
 }
 
 std::string CrossPlatform::OnDecodeGB18030(const std::vector<uint8_t>& code) {

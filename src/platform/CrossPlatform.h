@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/assets/Texture2D.h"
 #include "platform/AccountBean.h"
 
 namespace hall {
@@ -67,6 +68,9 @@ class CrossPlatform {
     virtual void OnPurchaseMakesUp();
     virtual std::string OnAchivePurchaseMakesUpList();
     virtual std::vector<uint8_t> GetImageByteData(int32_t userID);
+    // GetImageByteData(userID) as a texture, 8x8 when the data is no image. The engine's asset
+    // store owns it until it is destroyed; nullptr without a running engine.
+    engine::Texture2D* GetCustImage(int32_t userID);
     virtual std::string OnDecodeGB18030(const std::vector<uint8_t>& code);
     virtual std::vector<uint8_t> OnEncodeGB18030(const std::string& content);
     virtual void OnSavePhotoToNaviteDevice(const std::string& photoFilePath);

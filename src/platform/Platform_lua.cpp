@@ -65,6 +65,7 @@ void RegisterCrossPlatform(lua::State& s) {
         .Method("OnPurchaseMakesUp", &C::OnPurchaseMakesUp)
         .Method("OnAchivePurchaseMakesUpList", &C::OnAchivePurchaseMakesUpList)
         .Method("GetImageByteData", &C::GetImageByteData)
+        .Method("GetCustImage", &C::GetCustImage)
         .Method("OnDecodeGB18030", &C::OnDecodeGB18030)
         .Method("OnEncodeGB18030", &C::OnEncodeGB18030)
         .Method("OnSavePhotoToNaviteDevice", &C::OnSavePhotoToNaviteDevice)

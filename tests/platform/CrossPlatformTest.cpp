@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "core/GameDebug.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine_assets/TestPng.h"
 #include "platform/AndroidCrossPlatform.h"
 #include "platform/CrossPlatformInterface.h"
 #include "platform/IosCrossPlatform.h"
@@ -160,6 +163,70 @@ TEST_F(CrossPlatformTest, TheInterfaceHoldsTheDesktopBridgeHere) {
     one.SetCrossPlatForm(nullptr);
     EXPECT_NE(CrossPlatformInterface::platform(), replacement);
     EXPECT_EQ(dynamic_cast<IosCrossPlatform*>(CrossPlatformInterface::platform().get()), nullptr);
+}
+
+// A bridge whose native layer answers the given avatar bytes (the desktop's without them).
+class AvatarBridge : public CrossPlatform {
+  public:
+    explicit AvatarBridge(std::optional<std::string> bytes) : m_bytes(std::move(bytes)) {}
+    std::vector<uint8_t> GetImageByteData(int32_t userID) override {
+        askedFor = userID;
+        if (!m_bytes) return CrossPlatform::GetImageByteData(userID);
+        return std::vector<uint8_t>(m_bytes->begin(), m_bytes->end());
+    }
+    int32_t askedFor = 0;
+
+  private:
+    std::optional<std::string> m_bytes;
+};
+
+struct CustImageCase {
+    const char* name;
+    std::optional<std::string> bytes;
+    int width;
+    int height;
+    std::vector<uint8_t> firstPixel;
+};
+
+class CustImageTest : public CrossPlatformTest, public ::testing::WithParamInterface<CustImageCase> {
+  protected:
+    engine::Engine engine;
+};
+
+TEST_P(CustImageTest, LoadsTheAvatarBytesOrStaysEightByEight) {
+    AvatarBridge bridge(GetParam().bytes);
+    engine::Texture2D* texture = bridge.GetCustImage(42);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(bridge.askedFor, 42);
+    EXPECT_EQ(engine::Object::Resolve(texture->Id()), texture) << "the asset store keeps it alive";
+    EXPECT_EQ(texture->width(), GetParam().width);
+    EXPECT_EQ(texture->height(), GetParam().height);
+    ASSERT_EQ(texture->pixels().size(), static_cast<size_t>(GetParam().width) * GetParam().height * 4);
+    EXPECT_EQ(std::vector<uint8_t>(texture->pixels().begin(), texture->pixels().begin() + 4),
+              GetParam().firstPixel);
+
+    auto lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().type, LogType::Error);
+    std::string size = std::to_string(GetParam().width * GetParam().height);
+    EXPECT_TRUE(lines.back().text.ends_with(":  Texture Size : " + size)) << lines.back().text;
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Answers, CustImageTest, ::testing::Values(
+    CustImageCase{"Png", testing::MakePng(5, 3, 10, 20, 30, 40), 5, 3, {10, 20, 30, 40}},
+    CustImageCase{"DesktopPlaceholder", std::nullopt, 8, 8, {0, 0, 0, 0}},
+    CustImageCase{"Empty", std::string(), 8, 8, {0, 0, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST_F(CrossPlatformTest, WithoutAnEngineNoCustImageIsMade) {
+    CrossPlatform desktop;
+    EXPECT_EQ(desktop.GetCustImage(1), nullptr);
+    auto lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].type, LogType::Error);
+    EXPECT_TRUE(lines[0].text.ends_with(":  GetCustImage: no engine is running")) << lines[0].text;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "core/GameDebug.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/assets/Texture2D.h"
 #include "lua/Binding.h"
 #include "platform/CrossPlatform.h"
 #include "platform/CrossPlatformInterface.h"
@@ -98,6 +99,16 @@ TEST_F(PlatformLuaTest, DesktopAnswersCrossIntact) {
               CrossPlatform::kPurchaseMakesUpList);
 }
 
+TEST_F(PlatformLuaTest, TheCustImageReachesLuaAsATexture) {
+    // Resources registers Texture2D in the shell's VM; this one holds the platform's classes.
+    lua.Class<engine::Texture2D, engine::Object>("Texture2D")
+        .Property("width", &engine::Texture2D::width)
+        .Property("height", &engine::Texture2D::height);
+    EXPECT_EQ(
+        Run("local t = CrossPlatformInterface.platform:GetCustImage(3) return t.width .. 'x' .. t.height"),
+        "8x8");
+}
+
 TEST_F(PlatformLuaTest, AccountRecordsAreReadableAndWritable) {
     CrossPlatformInterface::Instance().SetCrossPlatForm(std::make_shared<RecordingPlatform>());
     EXPECT_EQ(Run(R"(
@@ -139,7 +150,7 @@ TEST_F(PlatformLuaTest, EveryOperationOfTheBridgeIsCallableWithItsDesktopArgumen
         p:OnChooseAvatarFromTakePhoto() p:OnImagePathWithUidAndMd5(1, "m") p:OnShowPortraitWebview("u")
         p:OnAchiveCurrentDeviceModel() p:OnPurchaseSurpport(1) p:OnPurchasePackage(1, 2, "m")
         p:OnInitShared("a", "b") p:OnShared(1, {"a", "b", "c"}) p:GetIPAddressType("h", "1")
-        p:ChangedIconAddrs("a", "b") p:GetSafeArea()
+        p:ChangedIconAddrs("a", "b") p:GetSafeArea() p:GetCustImage(1)
     )"));
 }
 

@@ -22,12 +22,6 @@ namespace hall::engine {
 
 using nlohmann::json;
 
-namespace {
-
-// Images larger than this are refused before decoding: a damaged or hostile header must not
-// make the decoder allocate gigabytes.
-constexpr int kMaxTextureSide = 8192;
-
 std::unique_ptr<Texture2D> DecodePng(std::span<const uint8_t> payload, std::string& error) {
     int width = 0, height = 0, channels = 0;
     int size = static_cast<int>(std::min<size_t>(payload.size(), 0x7fffffff));
@@ -35,9 +29,9 @@ std::unique_ptr<Texture2D> DecodePng(std::span<const uint8_t> payload, std::stri
         error = std::string("not a PNG image (") + stbi_failure_reason() + ")";
         return nullptr;
     }
-    if (width > kMaxTextureSide || height > kMaxTextureSide) {
+    if (width > Texture2D::kMaxSide || height > Texture2D::kMaxSide) {
         error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " exceeds " +
-                std::to_string(kMaxTextureSide) + " pixels a side";
+                std::to_string(Texture2D::kMaxSide) + " pixels a side";
         return nullptr;
     }
     unsigned char* pixels = stbi_load_from_memory(payload.data(), size, &width, &height, &channels, 4);
@@ -49,6 +43,8 @@ std::unique_ptr<Texture2D> DecodePng(std::span<const uint8_t> payload, std::stri
     stbi_image_free(pixels);
     return std::make_unique<Texture2D>(width, height, std::move(rgba));
 }
+
+namespace {
 
 json ParseJson(std::span<const uint8_t> payload, std::string& error) {
     json doc = json::parse(payload.begin(), payload.end(), nullptr, false);
