@@ -1,5 +1,6 @@
 // pb.buffer: a byte buffer that scripts fill with pack formats.
 
+#include <cstdlib>
 #include <cstring>
 
 #include "luamods/ByteBuffer.h"
@@ -48,17 +49,31 @@ namespace {
 
 constexpr int kMaxPackDepth = 100;
 
-int64_t ArgInt(lua_State* L, int arg) {
+// A value of the wrong type for a typed format character.
+[[noreturn]] void TypeMismatch(lua_State* L, int arg, int kind) {
+    luaL_argerror(L, arg,
+                  lua_pushfstring(L, "%s expected for type '%s', got %s", kind == kString ? "string" : "number/'#number'",
+                                  FieldKindName(kind), luaL_typename(L, arg)));
+    std::abort();  // not reached: luaL_argerror raises
+}
+
+int64_t TypedInt(lua_State* L, int arg, int kind) {
     int64_t v = 0;
-    if (!ToInt64(L, arg, &v)) {
-        luaL_argerror(L, arg, lua_pushfstring(L, "number/'#number' expected, got %s", luaL_typename(L, arg)));
+    if (lua_type(L, arg) == LUA_TNUMBER) {
+        if (!ToInt64(L, arg, &v)) luaL_error(L, "number has no integer representation");
+        return v;
     }
+    if (lua_type(L, arg) != LUA_TSTRING || !ToInt64(L, arg, &v)) TypeMismatch(L, arg, kind);
     return v;
 }
 
-double ArgNumber(lua_State* L, int arg) {
+double TypedNumber(lua_State* L, int arg, int kind) {
     if (lua_isnumber(L, arg)) return lua_tonumber(L, arg);
-    return static_cast<double>(ArgInt(L, arg));
+    return static_cast<double>(TypedInt(L, arg, kind));
+}
+
+int64_t ArgInt(lua_State* L, int arg) {
+    return PbCheckInteger(L, arg);
 }
 
 void PutBytes(lua_State* L, ByteBuffer* b, int arg, bool prefixed) {
@@ -70,46 +85,50 @@ void PutBytes(lua_State* L, ByteBuffer* b, int arg, bool prefixed) {
 void PackTyped(lua_State* L, ByteBuffer* b, int kind, int arg) {
     switch (kind) {
         case kDouble:
-            wire::PutFixed64(BufferReserve(L, b, 8), wire::DoubleBits(ArgNumber(L, arg)));
+            wire::PutFixed64(BufferReserve(L, b, 8), wire::DoubleBits(TypedNumber(L, arg, kind)));
             b->size += 8;
             break;
         case kFloat:
-            wire::PutFixed32(BufferReserve(L, b, 4), wire::FloatBits(static_cast<float>(ArgNumber(L, arg))));
+            wire::PutFixed32(BufferReserve(L, b, 4), wire::FloatBits(static_cast<float>(TypedNumber(L, arg, kind))));
             b->size += 4;
             break;
         case kInt64:
         case kUint64:
-            BufferPutVarint(L, b, static_cast<uint64_t>(ArgInt(L, arg)));
+            BufferPutVarint(L, b, static_cast<uint64_t>(TypedInt(L, arg, kind)));
             break;
         case kInt32:
             BufferPutVarint(
-                L, b, static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(ArgInt(L, arg)))));
+                L, b, static_cast<uint64_t>(static_cast<int64_t>(static_cast<int32_t>(TypedInt(L, arg, kind)))));
             break;
         case kUint32:
-            BufferPutVarint(L, b, static_cast<uint32_t>(ArgInt(L, arg)));
+            BufferPutVarint(L, b, static_cast<uint32_t>(TypedInt(L, arg, kind)));
             break;
         case kSint32:
-            BufferPutVarint(L, b, wire::ZigZag32(static_cast<int32_t>(ArgInt(L, arg))));
+            BufferPutVarint(L, b, wire::ZigZag32(static_cast<int32_t>(TypedInt(L, arg, kind))));
             break;
         case kSint64:
-            BufferPutVarint(L, b, wire::ZigZag64(ArgInt(L, arg)));
+            BufferPutVarint(L, b, wire::ZigZag64(TypedInt(L, arg, kind)));
             break;
         case kFixed32:
         case kSfixed32:
-            wire::PutFixed32(BufferReserve(L, b, 4), static_cast<uint32_t>(ArgInt(L, arg)));
+            wire::PutFixed32(BufferReserve(L, b, 4), static_cast<uint32_t>(TypedInt(L, arg, kind)));
             b->size += 4;
             break;
         case kFixed64:
         case kSfixed64:
-            wire::PutFixed64(BufferReserve(L, b, 8), static_cast<uint64_t>(ArgInt(L, arg)));
+            wire::PutFixed64(BufferReserve(L, b, 8), static_cast<uint64_t>(TypedInt(L, arg, kind)));
             b->size += 8;
             break;
         case kBool:
             BufferPutByte(L, b, lua_toboolean(L, arg) ? 1 : 0);
             break;
-        default:
-            PutBytes(L, b, arg, true);
+        default: {
+            ByteView v;
+            if (lua_type(L, arg) == LUA_TNUMBER || !TestByteView(L, arg, &v)) TypeMismatch(L, arg, kind);
+            BufferPutVarint(L, b, v.size);
+            BufferAppend(L, b, v.data, v.size);
             break;
+        }
     }
 }
 
@@ -214,28 +233,6 @@ int BufPack(lua_State* L) {
     return 1;
 }
 
-int BufResult(lua_State* L) {
-    ByteBuffer* b = CheckBuffer(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, b->size, &from, &to);
-    lua_pushlstring(L, b->data + from, to - from);
-    return 1;
-}
-
-int BufToHex(lua_State* L) {
-    ByteBuffer* b = CheckBuffer(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, b->size, &from, &to);
-    return PushHex(L, b->data + from, to - from);
-}
-
-int BufFromHex(lua_State* L) {
-    ByteBuffer* b = CheckBuffer(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, b->size, &from, &to);
-    return PushFromHex(L, b->data + from, to - from);
-}
-
 int BufLen(lua_State* L) {
     lua_pushinteger(L, static_cast<lua_Integer>(CheckBuffer(L, 1)->size));
     return 1;
@@ -248,7 +245,7 @@ int BufToString(lua_State* L) {
 
 const luaL_Reg kBufferMethods[] = {
     {"new", BufNew},   {"buffer", BufNew},          {"delete", BufDelete}, {"reset", BufReset},
-    {"pack", BufPack}, {"result", BufResult},       {"tohex", BufToHex},   {"fromhex", BufFromHex},
+    {"pack", BufPack}, {"result", PbResult},        {"tohex", PbToHex},    {"fromhex", PbFromHex},
     {"__len", BufLen}, {"__tostring", BufToString}, {nullptr, nullptr},
 };
 

@@ -101,13 +101,13 @@ TEST_F(PbCodecTest, DecodesKnownBytes) {
 TEST_F(PbCodecTest, RejectsBadValuesWithTheirMessages) {
     EXPECT_LUA(R"lua(
         local cases = {
-          {"Test", {value = "x"}, "integer format error: 'x'"},
+          {"Test", {value = "x"}, "number/'#number' expected for field 'value', got string"},
           {"Test", {value = 1.5}, "number has no integer representation"},
           {"Test", {value = {}}, "number/'#number' expected for field 'value', got table"},
           {"Test", {color = "BLUE"}, "can not encode unknown enum 'BLUE' at field 'color'"},
           {"Test", {color = true}, "number/string expected at enum field 'color', got boolean"},
           {"Test", {nums = 5}, "table expected at field 'nums', got number"},
-          {"Test", {nums = {1, "y"}}, "integer format error: 'y'"},
+          {"Test", {nums = {1, "y"}}, "number/'#number' expected for field 'nums', got string"},
           {"Outer", {b = 1}, "table expected at field 'b', got number"},
           {"Test2", {b = {}}, "string expected for field 'b', got table"},
           {"Nope", {}, "type 'Nope' does not exists"},
