@@ -163,14 +163,14 @@ TEST_F(SprotoTest, RpcRequestAndResponseRoundTrip) {
 TEST_F(SprotoTest, RejectsBadValuesAndBadInput) {
     EXPECT_LUA(R"lua(
         local cases = {
-          {Person, {age = "x"}, "Person.age is not an integer (Is a string)"},
-          {Person, {marital = 1}, "Person.marital is not a boolean (Is a number)"},
-          {Person, {name = 5}, "Person.name is not a string (Is a number)"},
+          {Person, {age = "x"}, "Person.age[0] is not an integer (Is a string)"},
+          {Person, {marital = 1}, "Person.marital[0] is not a boolean (Is a number)"},
+          {Person, {name = 5}, "Person.name[0] is not a string (Is a number)"},
           {Person, {children = 5}, "Person.children(3) should be a table"},
           {Person, {children = {5}}, "Person.children[1] is not a table"},
           {Data, {numbers = {1, "x"}}, "Data.numbers[2] is not an integer (Is a string)"},
           {Data, {bools = {true, 1}}, "Data.bools[2] is not a boolean (Is a number)"},
-          {Data, {number = 2^70}, "Data.number is not an integer"},
+          {Data, {number = 2^70}, "Data.number[0] is not an integer"},
         }
         for i, c in ipairs(cases) do errors(c[3], core.encode, c[1], c[2]) end
         eq(core.decode(Person, core.encode(Person, {age = "12"})).age, 12, "numeric strings pass")
