@@ -157,7 +157,8 @@ const char* CheckPointer(lua_State* L, int arg, size_t* size, int sizeArg) {
     lua_Integer n = luaL_checkinteger(L, sizeArg);
     luaL_argcheck(L, n >= 0, sizeArg, "size must not be negative");
     const char* p = static_cast<const char*>(lua_touserdata(L, arg));
-    if (p == nullptr) luaL_argerror(L, arg, lua_pushfstring(L, "userdata expected, got %s", luaL_typename(L, arg)));
+    if (p == nullptr)
+        luaL_argerror(L, arg, lua_pushfstring(L, "userdata expected, got %s", luaL_typename(L, arg)));
     *size = static_cast<size_t>(n);
     return p;
 }

@@ -345,7 +345,7 @@ const luaL_Reg kPbFunctions[] = {
     {"decode", Decode}, {"pack", Pack},           {"unpack", Unpack},     {"types", PbTypes},
     {"type", PbTypeOf}, {"fields", PbFields},     {"field", PbFieldOf},   {"typefmt", PbTypeFmt},
     {"enum", PbEnum},   {"defaults", PbDefaults}, {"hook", PbHook},       {"encode_hook", PbEncodeHook},
-    {"tohex", PbToHex}, {"fromhex", PbFromHex},   {"result", PbResult},     {"option", Option},
+    {"tohex", PbToHex}, {"fromhex", PbFromHex},   {"result", PbResult},   {"option", Option},
     {"state", State},   {nullptr, nullptr},
 };
 

@@ -167,7 +167,7 @@ int Defaults(lua_State* L) {
             if (lua_isnil(L, -1)) {
                 lua_pop(L, 1);
                 lua_newtable(L);
-                lua_pushvalue(L, 4);
+                lua_pushstring(L, ckey);
                 lua_pushvalue(L, -2);
                 lua_rawset(L, 3);
             }
@@ -220,9 +220,9 @@ struct KindChar {
     int kind;
 };
 const KindChar kKindChars[] = {
-    {'F', kDouble},  {'f', kFloat},    {'I', kInt64},    {'U', kUint64},  {'i', kInt32},   {'X', kFixed64},
-    {'x', kFixed32}, {'b', kBool},     {'t', kString},   {'g', kGroup},   {'S', kMessage}, {'s', kBytes},
-    {'u', kUint32},  {'v', kEnum},     {'y', kSfixed32}, {'Y', kSfixed64}, {'j', kSint32}, {'J', kSint64},
+    {'F', kDouble},  {'f', kFloat}, {'I', kInt64},    {'U', kUint64},   {'i', kInt32},   {'X', kFixed64},
+    {'x', kFixed32}, {'b', kBool},  {'t', kString},   {'g', kGroup},    {'S', kMessage}, {'s', kBytes},
+    {'u', kUint32},  {'v', kEnum},  {'y', kSfixed32}, {'Y', kSfixed64}, {'j', kSint32},  {'J', kSint64},
 };
 
 int TypeFmt(lua_State* L) {

@@ -202,7 +202,8 @@ int UnpackFormat(lua_State* L, PbSlice* s, const char* fmt, int arg) {
             default: {
                 if (kind == kString) {
                     if (!wire::GetVarint(v.p, v.end, u))
-                        luaL_error(L, "invalid bytes length: 0 (at offset %d)", static_cast<int>(at - v.start) + 1);
+                        luaL_error(L, "invalid bytes length: 0 (at offset %d)",
+                                   static_cast<int>(at - v.start) + 1);
                     if (u > static_cast<uint64_t>(v.end - v.p)) {
                         luaL_error(L, "unfinished bytes (len %f at offset %d)", static_cast<double>(u),
                                    static_cast<int>(v.p - v.start) + 1);

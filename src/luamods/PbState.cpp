@@ -249,7 +249,7 @@ int64_t CheckInt64(lua_State* L, int idx, const char* field) {
     return v;
 }
 
-int64_t PbCheckInteger(lua_State* L, int idx) {
+int64_t PbCheckInteger(lua_State* L, int idx, int report) {
     int64_t v = 0;
     int t = lua_type(L, idx);
     if (t == LUA_TNUMBER) {
@@ -257,7 +257,8 @@ int64_t PbCheckInteger(lua_State* L, int idx) {
     } else if (t == LUA_TSTRING) {
         if (!ToInt64(L, idx, &v)) luaL_error(L, "integer format error: '%s'", lua_tostring(L, idx));
     } else {
-        luaL_argerror(L, idx, lua_pushfstring(L, "number/string expected, got %s", luaL_typename(L, idx)));
+        luaL_argerror(L, report ? report : idx,
+                      lua_pushfstring(L, "number/string expected, got %s", luaL_typename(L, idx)));
     }
     return v;
 }
@@ -269,9 +270,9 @@ double CheckNumber(lua_State* L, int idx, const char* field) {
         if (lua_isnumber(L, idx)) return lua_tonumber(L, idx);
         if (ToInt64(L, idx, &v)) return static_cast<double>(v);
     }
-    luaL_argerror(L, 2,
-                  lua_pushfstring(L, "number/'#number' expected for field '%s', got %s", field,
-                                  luaL_typename(L, idx)));
+    luaL_argerror(
+        L, 2,
+        lua_pushfstring(L, "number/'#number' expected for field '%s', got %s", field, luaL_typename(L, idx)));
     return 0;
 }
 

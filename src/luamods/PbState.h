@@ -82,8 +82,9 @@ bool ToInt64(lua_State* L, int idx, int64_t* out);
 // As ToInt64, raising the documented errors naming the field.
 int64_t CheckInt64(lua_State* L, int idx, const char* field);
 double CheckNumber(lua_State* L, int idx, const char* field);
-// An integer argument of pb.conv and of the untyped pack characters (v d q #).
-int64_t PbCheckInteger(lua_State* L, int idx);
+// An integer argument of pb.conv and of the untyped pack characters (v d q #); errors name
+// argument report (idx when 0).
+int64_t PbCheckInteger(lua_State* L, int idx, int report = 0);
 void PushInt64(lua_State* L, uint64_t v, bool isUnsigned, Int64Mode mode);
 
 // Range helpers for tohex/fromhex/result: 1-based inclusive, negatives count from the end.

@@ -243,7 +243,8 @@ FileDesc PbcDescriptorFile() {
         }
     }
     for (const ValueRow& v : kValues) {
-        if (file.enums.empty() || file.enums.back().name != v.enumName) file.enums.emplace_back().name = v.enumName;
+        if (file.enums.empty() || file.enums.back().name != v.enumName)
+            file.enums.emplace_back().name = v.enumName;
         file.enums.back().values.emplace_back(v.name, v.number);
     }
     return file;

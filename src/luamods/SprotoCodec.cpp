@@ -147,8 +147,8 @@ void EncodeKeyed(Enc& c, const SprotoType* t, const SprotoField* f, int idx) {
         return;
     }
     if (!lua_istable(L, idx)) {
-        luaL_error(L, "%s.%s(%d) should be a table or an userdata with metamethods (Is a %s)", t->name.c_str(),
-                   f->name.c_str(), f->tag, luaL_typename(L, idx));
+        luaL_error(L, "%s.%s(%d) should be a table or an userdata with metamethods (Is a %s)",
+                   t->name.c_str(), f->name.c_str(), f->tag, luaL_typename(L, idx));
     }
     lua_pushnil(L);
     while (lua_next(L, idx)) {
