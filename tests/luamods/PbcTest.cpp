@@ -210,6 +210,7 @@ TEST_F(LuaModsTest, PbcBehavesAsScriptsExpect) {
         local cases = {
           {"a fresh environment knows the descriptor types", [[
             local E = c._env_new()
+            local G = c._gc(E)  -- releases E when collected
             local known = c._env_type(E, "google.protobuf.FileDescriptorSet")
             local code, name = c._env_type(E, "google.protobuf.FieldDescriptorProto", "type")
             return tostring(known) .. " " .. code .. " " .. name]],
