@@ -69,14 +69,18 @@ void PushEnum(Dec& c, const PbType* et, int64_t v) {
     if (name) {
         lua_pushlstring(c.L, name->data(), name->size());
     } else {
-        lua_pushnumber(c.L, static_cast<double>(v));
+        // An unknown value: the number, or with the int64 string options its "#..." text,
+        // read as unsigned so that it encodes back to the same varint.
+        Int64Mode mode = c.S->options.int64Mode;
+        PushInt64(c.L, static_cast<uint64_t>(v), mode != Int64Mode::kNumber, mode);
     }
     RunHook(c, kEnvHooks, et);
 }
 
-// Decodes a nested message (after its length) into a new table, or nil for an undefined type.
+// Decodes a nested message (after its length) into a new table, or nil for a cleared type.
+// A type only referenced so far decodes to an empty table.
 void PushMessage(Dec& c, const PbType* t, const char* p, const char* e) {
-    if (t == nullptr || !t->defined) {
+    if (t == nullptr || t->dead) {
         lua_pushnil(c.L);
         return;
     }
@@ -127,8 +131,17 @@ void PushValue(Dec& c, const PbField* f, const char*& p, const char* e) {
                 lua_pushlstring(L, s, static_cast<size_t>(end - s));
             return;
         }
-        default:
+        case kBool:
+        case kEnum:
+        case kInt32:
+        case kUint32:
+        case kSint32:
+        case kInt64:
+        case kUint64:
+        case kSint64:
             break;
+        default:
+            luaL_error(L, "unknown type %s (%d)", PbKindName(f->kind), f->kind);
     }
     u = ReadVarint(c, p, e);
     switch (f->kind) {
@@ -157,7 +170,6 @@ void PushValue(Dec& c, const PbField* f, const char*& p, const char* e) {
             PushEnum(c, f->type, static_cast<int64_t>(u));
             break;
         default:
-            lua_pushnil(L);
             break;
     }
 }
@@ -165,8 +177,7 @@ void PushValue(Dec& c, const PbField* f, const char*& p, const char* e) {
 void Mismatch(Dec& c, const PbField* f, const char* at, int got) {
     luaL_error(c.L, "type mismatch for %s%sfield '%s' at offset %d, %s expected for type %s, got %s",
                f->packed ? "packed " : "", f->repeated ? "repeated " : "", f->name.c_str(), Offset(c, at),
-               wire::WireName(NativeWireType(f->kind)),
-               f->type ? f->type->name.c_str() + 1 : FieldKindName(f->kind), wire::WireName(got));
+               wire::WireName(NativeWireType(f->kind)), PbKindName(f->kind), wire::WireName(got));
 }
 
 // Pushes t[f.name] as a table, creating it (with the "*array"/"*map" metatable) when absent.
@@ -256,7 +267,7 @@ void DecodeField(Dec& c, const PbType* t, const PbField* f, int wt, const char* 
     }
     if (wt != NativeWireType(f->kind)) Mismatch(c, f, tagEnd, wt);
     lua_pushlstring(L, f->name.data(), f->name.size());
-    if (f->kind == kMessage && f->type && f->type->defined) {
+    if (f->kind == kMessage && f->type && !f->type->dead) {
         // A repeated occurrence of a singular message merges into the table decoded before.
         lua_pushvalue(L, -1);
         lua_rawget(L, table);
@@ -305,6 +316,11 @@ void PbDecodeMessage(lua_State* L, PbState* S, const PbType* t, const char* data
     DecodeInto(c, t, data, data + size);
     PbFillDefaults(L, S, t, 0);
     RunHook(c, kEnvHooks, t);
+}
+
+void PbDecodeFields(lua_State* L, PbState* S, const PbType* t, const char* data, size_t size) {
+    Dec c{L, S, data, 0};
+    DecodeInto(c, t, data, data + size);
 }
 
 void PbDecodeEmpty(lua_State* L, PbState* S, const PbType* t, int depth) {

@@ -69,6 +69,14 @@ bool PushFieldDefault(lua_State* L, PbState* S, const PbType* owner, const PbFie
 
 }  // namespace
 
+bool PbPushFieldDefault(lua_State* L, PbState* S, const PbType* owner, const PbField& f, int depth) {
+    if (f.kind != kMessage) return PushFieldDefault(L, S, owner, f);
+    PbDecodeEmpty(L, S, f.type, depth);
+    if (!lua_isnil(L, -1)) return true;
+    lua_pop(L, 1);
+    return false;
+}
+
 void PbPushZero(lua_State* L, PbState* S, const PbField* f) {
     switch (f->kind) {
         case kString:

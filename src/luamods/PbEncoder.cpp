@@ -2,6 +2,7 @@
 // Lua errors may be raised anywhere below, so nothing here owns memory: the output is a
 // collectable ByteBuffer and every other value is plain.
 
+#include <cstdlib>
 #include <cstring>
 
 #include "luamods/ByteBuffer.h"
@@ -51,19 +52,16 @@ int ApplyEncodeHook(Enc& c, const PbType* t, int idx) {
     return lua_gettop(c.L);
 }
 
+// Field errors name the table argument, as the rest of pb's argument errors do.
+[[noreturn]] void FieldError(lua_State* L, const char* fmt, const char* a, const char* b) {
+    luaL_argerror(L, 2, lua_pushfstring(L, fmt, a, b));
+    std::abort();  // not reached: luaL_argerror raises
+}
+
 void EncodeString(Enc& c, const PbField* f, int idx) {
     ByteView v;
-    if (lua_type(c.L, idx) == LUA_TNUMBER) {
-        lua_pushvalue(c.L, idx);  // convert a copy: the value may be a key of a running next()
-        v.data = lua_tolstring(c.L, -1, &v.size);
-        BufferPutVarint(c.L, c.b, v.size);
-        BufferAppend(c.L, c.b, v.data, v.size);
-        lua_pop(c.L, 1);
-        return;
-    }
-    if (!TestByteView(c.L, idx, &v)) {
-        luaL_error(c.L, "string expected for field '%s', got %s", f->name.c_str(), luaL_typename(c.L, idx));
-    }
+    if (lua_type(c.L, idx) == LUA_TNUMBER || !TestByteView(c.L, idx, &v))
+        FieldError(c.L, "string expected for field '%s', got %s", f->name.c_str(), luaL_typename(c.L, idx));
     BufferPutVarint(c.L, c.b, v.size);
     BufferAppend(c.L, c.b, v.data, v.size);
 }
@@ -78,11 +76,10 @@ int64_t EnumValue(Enc& c, const PbField* f, int idx) {
         if (v != nullptr) return v->second;
         int64_t n;
         if (ToInt64(c.L, idx, &n)) return n;
-        luaL_error(c.L, "can not encode unknown enum '%s' at field '%s'", s, f->name.c_str());
+        FieldError(c.L, "can not encode unknown enum '%s' at field '%s'", s, f->name.c_str());
     }
-    luaL_error(c.L, "number/string expected at enum field '%s', got %s", f->name.c_str(),
+    FieldError(c.L, "number/string expected at enum field '%s', got %s", f->name.c_str(),
                luaL_typename(c.L, idx));
-    return 0;
 }
 
 // Writes one value of field f without its tag.
@@ -173,7 +170,7 @@ bool IsZero(Enc& c, const PbField* f, int idx) {
 
 void CheckTable(Enc& c, const PbField* f, int idx) {
     if (!lua_istable(c.L, idx)) {
-        luaL_error(c.L, "table expected at field '%s', got %s", f->name.c_str(), luaL_typename(c.L, idx));
+        FieldError(c.L, "table expected at field '%s', got %s", f->name.c_str(), luaL_typename(c.L, idx));
     }
 }
 

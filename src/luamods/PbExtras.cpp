@@ -13,11 +13,7 @@ namespace hall::luamods {
 namespace {
 
 int64_t ConvArg(lua_State* L, int arg) {
-    int64_t v = 0;
-    if (!ToInt64(L, arg, &v)) {
-        luaL_argerror(L, arg, lua_pushfstring(L, "number/'#number' expected, got %s", luaL_typename(L, arg)));
-    }
-    return v;
+    return PbCheckInteger(L, arg);
 }
 
 Int64Mode Mode(lua_State* L) {
@@ -155,15 +151,16 @@ int IoDump(lua_State* L) {
 
 const luaL_Reg kIo[] = {{"read", IoRead}, {"write", IoWrite}, {"dump", IoDump}, {nullptr, nullptr}};
 
-// Raw pointers come from other native code; the module's name says it trusts them.
+// Raw pointers come from other native code; the module's name says it trusts them. The
+// size is checked before the pointer, as pb does.
 const char* CheckPointer(lua_State* L, int arg, size_t* size, int sizeArg) {
-    luaL_checktype(L, arg, LUA_TLIGHTUSERDATA);
     lua_Integer n = luaL_checkinteger(L, sizeArg);
     luaL_argcheck(L, n >= 0, sizeArg, "size must not be negative");
     const char* p = static_cast<const char*>(lua_touserdata(L, arg));
-    luaL_argcheck(L, p != nullptr || n == 0, arg, "null pointer");
+    if (p == nullptr)
+        luaL_argerror(L, arg, lua_pushfstring(L, "userdata expected, got %s", luaL_typename(L, arg)));
     *size = static_cast<size_t>(n);
-    return p ? p : "";
+    return p;
 }
 
 int UnsafeLoad(lua_State* L) {
@@ -174,10 +171,10 @@ int UnsafeLoad(lua_State* L) {
 }
 
 int UnsafeDecode(lua_State* L) {
-    PbState* S = CurrentPbState(L);
-    const PbType* t = CheckPbType(L, 1);
     size_t n;
     const char* p = CheckPointer(L, 2, &n, 3);
+    PbState* S = CurrentPbState(L);
+    const PbType* t = CheckPbType(L, 1);
     if (lua_istable(L, 4)) {
         lua_settop(L, 4);
     } else {
@@ -195,8 +192,10 @@ int UnsafeSlice(lua_State* L) {
     return 1;
 }
 
+// Anything that is no string, buffer or slice gives a null pointer and 0.
 int UnsafeToUserdata(lua_State* L) {
-    ByteView v = CheckByteView(L, 1);
+    ByteView v{nullptr, 0};
+    if (!TestByteView(L, 1, &v)) v = ByteView{nullptr, 0};
     lua_pushlightuserdata(L, const_cast<char*>(v.data));
     lua_pushinteger(L, static_cast<lua_Integer>(v.size));
     return 2;

@@ -1,5 +1,6 @@
 // The functions of the pb table: loading, encoding, decoding, hex helpers, options, states.
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,12 +16,44 @@ namespace hall::luamods {
 
 namespace {
 
+bool MessagesNamed(const std::vector<MessageDesc>& messages);
+
+bool FieldsNamed(const std::vector<FieldDesc>& fields) {
+    return std::all_of(fields.begin(), fields.end(), [](const FieldDesc& f) { return !f.name.empty(); });
+}
+
+bool EnumsNamed(const std::vector<EnumDesc>& enums) {
+    for (const auto& e : enums) {
+        for (const auto& v : e.values) {
+            if (v.first.empty()) return false;
+        }
+    }
+    return true;
+}
+
+bool MessagesNamed(const std::vector<MessageDesc>& messages) {
+    for (const auto& m : messages) {
+        if (!FieldsNamed(m.fields) || !FieldsNamed(m.extensions) || !EnumsNamed(m.enums) ||
+            !MessagesNamed(m.nested))
+            return false;
+    }
+    return true;
+}
+
+// A field or enum value without a name cannot be looked up: the whole set is refused.
+bool AllNamed(const std::vector<FileDesc>& files) {
+    for (const auto& f : files) {
+        if (!MessagesNamed(f.messages) || !EnumsNamed(f.enums) || !FieldsNamed(f.extensions)) return false;
+    }
+    return true;
+}
+
 // Parses and merges a descriptor set; C++ objects live only inside this function, which
 // raises no Lua error.
 bool LoadDescriptors(PbState* S, const char* data, size_t size, size_t* pos) {
     std::vector<FileDesc> files;
     size_t errorPos = 0;
-    bool ok = ParseDescriptorSet(data, size, files, errorPos);
+    bool ok = ParseDescriptorSet(data, size, files, errorPos) && AllNamed(files);
     if (ok) {
         S->schema->Load(files);
         PublishPbSchema(S->schema);
@@ -96,7 +129,8 @@ int Clear(lua_State* L) {
         ResetEnvSlot(L, kEnvEncodeHooks, false);
         return 0;
     }
-    PbType* t = CheckPbType(L, 1);
+    PbType* t = TestPbType(L, 1);
+    if (t == nullptr) return 0;  // nothing to clear
     if (lua_isnoneornil(L, 2)) {
         S->schema->ClearType(t);
     } else if (lua_type(L, 2) == LUA_TNUMBER) {
@@ -165,46 +199,57 @@ int Pack(lua_State* L) {
     return 1;
 }
 
+// pb.unpack: one value per field in number order. A field absent from the data gets, when
+// the type fills in defaults, its own default value (for a repeated or message field, the
+// table an empty message of its type decodes to), as scripts written for pb expect.
 int Unpack(lua_State* L) {
     PbState* S = CurrentPbState(L);
     const PbType* t = CheckPbType(L, 1);
     ByteView v = CheckByteView(L, 2);
     lua_settop(L, 2);
-    lua_newtable(L);
-    PbDecodeMessage(L, S, t, v.data, v.size);
+    lua_newtable(L);  // 3
+    PbDecodeFields(L, S, t, v.data, v.size);
     int n = static_cast<int>(t->fields.size());
-    luaL_checkstack(L, n, "too many fields to unpack");
-    // Names first: reading may run a metatable's __index, after which t must not be used.
+    luaL_checkstack(L, 3 * n + 4, "too many fields to unpack");
+    DefaultMode mode = S->options.defaultMode;
+    if (mode == DefaultMode::kAuto && t->proto3) mode = DefaultMode::kUse;
+    bool fill = mode == DefaultMode::kUse || mode == DefaultMode::kMetatable;
+    // Slots 4..: the names, then for each field a value that replaces what the table gives
+    // (repeated and message fields), then one that stands in for a nil (scalars).
     for (const PbField& f : t->fields)
         lua_pushlstring(L, f.name.data(), f.name.size());
-    for (int i = 4; i < 4 + n; ++i) {
-        lua_pushvalue(L, i);
-        lua_gettable(L, 3);
-        lua_replace(L, i);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < n; ++i) {
+            const PbField& f = t->fields[i];
+            bool container = f.repeated || f.kind == kMessage;
+            lua_pushvalue(L, 4 + i);
+            lua_rawget(L, 3);
+            bool absent = lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (!fill || !absent || container != (pass == 0) || !PbPushFieldDefault(L, S, t, f, 0))
+                lua_pushnil(L);
+        }
     }
+    lua_pushvalue(L, 3);
+    PbFillDefaults(L, S, t, 0);
+    lua_pop(L, 1);
+    // Reading may run a metatable's __index, after which t must not be used.
+    for (int i = 0; i < n; ++i) {
+        int name = 4 + i, replace = 4 + n + i, fallback = 4 + 2 * n + i;
+        if (!lua_isnil(L, replace)) {
+            lua_pushvalue(L, replace);
+        } else {
+            lua_pushvalue(L, name);
+            lua_gettable(L, 3);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                lua_pushvalue(L, fallback);
+            }
+        }
+        lua_replace(L, name);
+    }
+    lua_settop(L, 3 + n);
     return n;
-}
-
-int ToHex(lua_State* L) {
-    ByteView v = CheckByteView(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, v.size, &from, &to);
-    return PushHex(L, v.data + from, to - from);
-}
-
-int FromHex(lua_State* L) {
-    ByteView v = CheckByteView(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, v.size, &from, &to);
-    return PushFromHex(L, v.data + from, to - from);
-}
-
-int Result(lua_State* L) {
-    ByteView v = CheckByteView(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, v.size, &from, &to);
-    lua_pushlstring(L, v.data + from, to - from);
-    return 1;
 }
 
 int Option(lua_State* L) {
@@ -263,6 +308,30 @@ int State(lua_State* L) {
 
 }  // namespace
 
+// tohex, fromhex and result take a string, pb.Buffer or pb.Slice; the buffer and slice
+// modules share them as methods.
+int PbToHex(lua_State* L) {
+    ByteView v = CheckByteView(L, 1);
+    size_t from, to;
+    RangeArgs(L, 2, v.size, &from, &to);
+    return PushHex(L, v.data + from, to - from);
+}
+
+int PbFromHex(lua_State* L) {
+    ByteView v = CheckByteView(L, 1);
+    size_t from, to;
+    RangeArgs(L, 2, v.size, &from, &to);
+    return PushFromHex(L, v.data + from, to - from);
+}
+
+int PbResult(lua_State* L) {
+    ByteView v = CheckByteView(L, 1);
+    size_t from, to;
+    RangeArgs(L, 2, v.size, &from, &to);
+    lua_pushlstring(L, v.data + from, to - from);
+    return 1;
+}
+
 int PbLoadAndPush(lua_State* L, const char* data, size_t size) {
     size_t pos;
     bool ok = LoadDescriptors(CurrentPbState(L), data, size, &pos);
@@ -276,7 +345,7 @@ const luaL_Reg kPbFunctions[] = {
     {"decode", Decode}, {"pack", Pack},           {"unpack", Unpack},     {"types", PbTypes},
     {"type", PbTypeOf}, {"fields", PbFields},     {"field", PbFieldOf},   {"typefmt", PbTypeFmt},
     {"enum", PbEnum},   {"defaults", PbDefaults}, {"hook", PbHook},       {"encode_hook", PbEncodeHook},
-    {"tohex", ToHex},   {"fromhex", FromHex},     {"result", Result},     {"option", Option},
+    {"tohex", PbToHex}, {"fromhex", PbFromHex},   {"result", PbResult},   {"option", Option},
     {"state", State},   {nullptr, nullptr},
 };
 

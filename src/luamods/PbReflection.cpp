@@ -16,24 +16,26 @@ int PushTypeInfo(lua_State* L, const PbType* t) {
     return 3;
 }
 
+// pb.types() iterator: (_, name) gives the next live type after name, or the first.
 int TypesIter(lua_State* L) {
-    const auto& list = CurrentPbState(L)->Types().Types();
-    auto i = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(1)));
-    for (; i < list.size(); ++i) {
-        if (!list[i]->dead) {
-            lua_pushinteger(L, static_cast<lua_Integer>(i) + 1);
-            lua_replace(L, lua_upvalueindex(1));
-            return PushTypeInfo(L, list[i]);
-        }
+    const PbSchema& schema = CurrentPbState(L)->Types();
+    const auto& list = schema.Types();
+    size_t i = 0;
+    if (!lua_isnoneornil(L, 2)) {
+        size_t len;
+        const char* name = lua_tolstring(L, 2, &len);
+        const PbType* t = name ? schema.Find(std::string_view(name, len)) : nullptr;
+        if (t == nullptr) return 0;
+        i = t->order + 1;
     }
-    lua_pushinteger(L, static_cast<lua_Integer>(i));
-    lua_replace(L, lua_upvalueindex(1));
+    for (; i < list.size(); ++i) {
+        if (!list[i]->dead) return PushTypeInfo(L, list[i]);
+    }
     return 0;
 }
 
 int Types(lua_State* L) {
-    lua_pushinteger(L, 0);
-    lua_pushcclosure(L, TypesIter, 1);
+    lua_pushcfunction(L, TypesIter);
     lua_pushnil(L);
     lua_pushnil(L);
     return 3;
@@ -50,7 +52,7 @@ int PushFieldInfo(lua_State* L, const PbType* t, const PbField& f) {
     if (f.type)
         lua_pushlstring(L, f.typeName.data(), f.typeName.size());
     else
-        lua_pushstring(L, FieldKindName(f.kind));
+        lua_pushstring(L, PbKindName(f.kind));
     if (f.hasDefault)
         lua_pushlstring(L, f.defaultText.data(), f.defaultText.size());
     else
@@ -64,26 +66,50 @@ int PushFieldInfo(lua_State* L, const PbType* t, const PbField& f) {
     return 5;
 }
 
-const PbField* FieldArg(lua_State* L, const PbType* t, int arg) {
-    if (lua_type(L, arg) == LUA_TNUMBER) return t->FieldByNumber(static_cast<int32_t>(lua_tointeger(L, arg)));
-    size_t len;
-    const char* n = lua_tolstring(L, arg, &len);
-    return n ? t->FieldByName(std::string_view(n, len)) : nullptr;
+// An enum value reads as a field of no type: name, number, "<unknown>", nil, "optional".
+int PushValueInfo(lua_State* L, const std::pair<std::string, int32_t>& v) {
+    lua_pushlstring(L, v.first.data(), v.first.size());
+    lua_pushinteger(L, v.second);
+    lua_pushstring(L, PbKindName(0));
+    lua_pushnil(L);
+    lua_pushliteral(L, "optional");
+    return 5;
+}
+
+int PushMemberInfo(lua_State* L, const PbType* t, int arg) {
+    if (t->isEnum) {
+        const std::pair<std::string, int32_t>* v = nullptr;
+        if (lua_type(L, arg) == LUA_TNUMBER) {
+            const std::string* n = t->NameOfValue(static_cast<int64_t>(lua_tonumber(L, arg)));
+            if (n) v = t->ValueByName(*n);
+        } else if (const char* n = lua_tostring(L, arg)) {
+            v = t->ValueByName(n);
+        }
+        return v ? PushValueInfo(L, *v) : 0;
+    }
+    const PbField* f = nullptr;
+    if (lua_type(L, arg) == LUA_TNUMBER) {
+        f = t->FieldByNumber(static_cast<int32_t>(lua_tointeger(L, arg)));
+    } else {
+        size_t len;
+        const char* n = lua_tolstring(L, arg, &len);
+        if (n) f = t->FieldByName(std::string_view(n, len));
+    }
+    return f ? PushFieldInfo(L, t, *f) : 0;
 }
 
 int Field(lua_State* L) {
     const PbType* t = TestPbType(L, 1);
-    const PbField* f = t ? FieldArg(L, t, 2) : nullptr;
-    return f ? PushFieldInfo(L, t, *f) : 0;
+    return t ? PushMemberInfo(L, t, 2) : 0;
 }
 
 int FieldsIter(lua_State* L) {
     const PbType* t = TestPbType(L, lua_upvalueindex(1));
     auto i = static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(2)));
-    if (t == nullptr || i >= t->fields.size()) return 0;
+    if (t == nullptr || i >= (t->isEnum ? t->values.size() : t->fields.size())) return 0;
     lua_pushinteger(L, static_cast<lua_Integer>(i) + 1);
     lua_replace(L, lua_upvalueindex(2));
-    return PushFieldInfo(L, t, t->fields[i]);
+    return t->isEnum ? PushValueInfo(L, t->values[i]) : PushFieldInfo(L, t, t->fields[i]);
 }
 
 int Fields(lua_State* L) {
@@ -136,7 +162,15 @@ int Defaults(lua_State* L) {
         lua_pushlightuserdata(L, const_cast<PbType*>(t));  // 4
     if (!set) {
         if (ckey) {
+            // The container metatable is created on first use, so scripts can fill it in.
             lua_rawget(L, 3);
+            if (lua_isnil(L, -1)) {
+                lua_pop(L, 1);
+                lua_newtable(L);
+                lua_pushstring(L, ckey);
+                lua_pushvalue(L, -2);
+                lua_rawset(L, 3);
+            }
         } else {
             PbPushDefaults(L, S, t);
         }
@@ -179,36 +213,48 @@ int EncodeHook(lua_State* L) {
     return HookCommon(L, kEnvEncodeHooks);
 }
 
+// The one-letter names of field types (pack formats and more: 'g' group, 'S' message and
+// 'v' enum name kinds that pb.buffer cannot pack).
+struct KindChar {
+    char c;
+    int kind;
+};
+const KindChar kKindChars[] = {
+    {'F', kDouble},  {'f', kFloat}, {'I', kInt64},    {'U', kUint64},   {'i', kInt32},   {'X', kFixed64},
+    {'x', kFixed32}, {'b', kBool},  {'t', kString},   {'g', kGroup},    {'S', kMessage}, {'s', kBytes},
+    {'u', kUint32},  {'v', kEnum},  {'y', kSfixed32}, {'Y', kSfixed64}, {'j', kSint32},  {'J', kSint64},
+};
+
 int TypeFmt(lua_State* L) {
     size_t len;
     const char* s = luaL_checklstring(L, 1, &len);
-    static const char kChars[] = "FfIUiXxbtsuyYjJ";
-    static const int kKinds[] = {kDouble, kFloat, kInt64,  kUint64,   kInt32,    kFixed64, kFixed32, kBool,
-                                 kString, kBytes, kUint32, kSfixed32, kSfixed64, kSint32,  kSint64};
     if (len == 1) {
-        const char* at = std::strchr(kChars, s[0]);
-        if (s[0] != '\0' && at) {
-            int kind = kKinds[at - kChars];
-            lua_pushstring(L, FieldKindName(kind));
-            lua_pushinteger(L, kind);
-            return 2;
+        for (const KindChar& k : kKindChars) {
+            if (k.c == s[0]) {
+                lua_pushstring(L, FieldKindName(k.kind));
+                lua_pushinteger(L, k.kind);
+                return 2;
+            }
         }
         lua_pushliteral(L, "!");
         lua_pushinteger(L, -1);
         return 2;
     }
+    const PbType* t = TestPbType(L, 1);
+    if (t && !t->isEnum) {
+        lua_pushliteral(L, "message");
+        lua_pushinteger(L, kMessage);
+        return 2;
+    }
     int kind = FieldKindFromName(s, len);
-    if (kind) {
-        for (int i = 0; kChars[i]; ++i) {
-            if (kKinds[i] == kind) {
-                lua_pushlstring(L, kChars + i, 1);
+    if (kind && kind != kMessage) {
+        for (const KindChar& k : kKindChars) {
+            if (k.kind == kind) {
+                lua_pushlstring(L, &k.c, 1);
                 lua_pushinteger(L, kind);
                 return 2;
             }
         }
-        lua_pushliteral(L, "!");
-        lua_pushinteger(L, kind);
-        return 2;
     }
     static const char* const kWires[] = {"varint", "64bit", "bytes", "gstart", "gend", "32bit"};
     static const char kWireFmt[] = "vqs!!d";
@@ -218,12 +264,6 @@ int TypeFmt(lua_State* L) {
             lua_pushinteger(L, w);
             return 2;
         }
-    }
-    const PbType* t = TestPbType(L, 1);
-    if (t && !t->isEnum) {
-        lua_pushliteral(L, "message");
-        lua_pushinteger(L, kMessage);
-        return 2;
     }
     lua_pushliteral(L, "!");
     lua_pushinteger(L, -1);

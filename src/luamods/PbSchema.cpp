@@ -53,7 +53,7 @@ void PbType::Reindex() {
     nameByValue_.clear();
     for (uint32_t i = 0; i < values.size(); ++i) {
         valueByName_.emplace(values[i].first, static_cast<int32_t>(i));
-        nameByValue_.emplace(values[i].second, i);  // the first name of a value wins
+        nameByValue_[values[i].second] = i;  // aliases: the name declared last wins
     }
 }
 
@@ -88,6 +88,7 @@ PbType* PbSchema::Get(const std::string& fullName) {
     size_t dot = fullName.rfind('.');
     t->basename = fullName.substr(dot == std::string::npos ? 0 : dot + 1);
     PbType* raw = t.get();
+    raw->order = order_.size();
     types_.emplace(fullName, std::move(t));
     order_.push_back(raw);
     return raw;
@@ -110,34 +111,46 @@ void PbSchema::AddField(PbType* t, const FieldDesc& f, bool proto3) {
     if (pf.repeated && IsPackable(pf.kind)) pf.packed = f.hasPacked ? f.packed : proto3;
 }
 
+// Loading a type again merges into what is known: a field (or enum value) of the same name
+// is replaced, others stay, so extensions added earlier survive a reload of their type.
 void PbSchema::LoadEnum(const EnumDesc& e, const std::string& scope) {
     PbType* t = Get(scope + "." + e.name);
-    t->values.clear();
-    t->fields.clear();
+    if (!t->isEnum) t->fields.clear();
     t->isEnum = true;
     t->defined = true;
     t->dead = false;
-    t->values = e.values;
+    for (const auto& v : e.values) {
+        auto it = std::find_if(t->values.begin(), t->values.end(),
+                               [&](const std::pair<std::string, int32_t>& o) { return o.first == v.first; });
+        if (it != t->values.end()) t->values.erase(it);
+        t->values.push_back(v);
+    }
     t->Reindex();
 }
 
 void PbSchema::LoadMessage(const MessageDesc& m, const std::string& scope, bool proto3) {
     std::string full = scope + "." + m.name;
     PbType* t = Get(full);
-    t->fields.clear();
-    t->values.clear();
+    if (t->isEnum) t->values.clear();
     t->isEnum = false;
     t->isMap = m.mapEntry;
     t->proto3 = proto3;
     t->defined = true;
     t->dead = false;
-    t->oneofs = m.oneofs;
+    for (size_t i = 0; i < m.oneofs.size(); ++i) {
+        if (i < t->oneofs.size())
+            t->oneofs[i] = m.oneofs[i];
+        else
+            t->oneofs.push_back(m.oneofs[i]);
+    }
     for (const auto& e : m.enums)
         LoadEnum(e, full);
     for (const auto& n : m.nested)
         LoadMessage(n, full, proto3);
-    for (const auto& f : m.fields)
+    for (const auto& f : m.fields) {
+        std::erase_if(t->fields, [&](const PbField& o) { return o.name == f.name || o.number == f.number; });
         AddField(t, f, proto3);
+    }
     t->Reindex();
 }
 

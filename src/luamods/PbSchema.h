@@ -45,6 +45,7 @@ struct PbType {
     bool proto3 = false;
     bool defined = false;  // false for a type only referenced so far, or cleared
     bool dead = false;
+    size_t order = 0;             // position in the schema's creation order
     std::vector<PbField> fields;  // ascending field number
     std::vector<std::string> oneofs;
     std::vector<std::pair<std::string, int32_t>> values;  // enum values in declaration order

@@ -1,5 +1,6 @@
 // pb.slice: a reader over wire-format bytes with a stack of nested views.
 
+#include <cstdlib>
 #include <cstring>
 
 #include "luamods/PbState.h"
@@ -15,13 +16,15 @@ PbSlice* PushPbSlice(lua_State* L, const char* data, size_t size, int keepIdx) {
     s->base = data;
     s->size = size;
     s->cur = PbSliceView{data, data, data + size};
+    s->stack = s->inlineStack;
+    s->capacity = kSliceInlineLevels;
     luaL_getmetatable(L, kPbSliceMeta);
     if (lua_isnil(L, -1)) {
         lua_pop(L, 1);
         luaopen_pb_slice(L);
     }
     lua_setmetatable(L, -2);
-    lua_createtable(L, 1, 0);
+    lua_createtable(L, 2, 0);
     if (keepIdx) {
         lua_pushvalue(L, keepIdx);
         lua_rawseti(L, -2, 1);
@@ -40,8 +43,26 @@ int Pos(const PbSlice* s, const char* p) {
     return static_cast<int>(p - s->base) + 1;
 }
 
+// Saves the current view and makes inner the current one.
+void PushView(lua_State* L, PbSlice* s, int self, const PbSliceView& inner) {
+    if (s->level == s->capacity) {
+        if (s->capacity > (1 << 24)) luaL_error(L, "slice nesting too deep");
+        int capacity = s->capacity * 2;
+        auto* grown = static_cast<PbSliceView*>(lua_newuserdata(L, sizeof(PbSliceView) * capacity));
+        std::memcpy(grown, s->stack, sizeof(PbSliceView) * s->level);
+        lua_getfenv(L, self);
+        lua_insert(L, -2);
+        lua_rawseti(L, -2, 2);  // the old storage, if any, becomes garbage
+        lua_pop(L, 1);
+        s->stack = grown;
+        s->capacity = capacity;
+    }
+    s->stack[s->level++] = s->cur;
+    s->cur = inner;
+}
+
 // Sets the slice to view data[i..j] of the value at arg (copied to a string we own when it
-// is a buffer, whose storage may move).
+// is a buffer, whose storage may move). The whole data is the first saved view.
 void InitSlice(lua_State* L, PbSlice* s, int self, int arg) {
     ByteView v = CheckByteView(L, arg);
     if (lua_type(L, arg) != LUA_TSTRING) {
@@ -58,7 +79,15 @@ void InitSlice(lua_State* L, PbSlice* s, int self, int arg) {
     s->base = v.data;
     s->size = v.size;
     s->level = 0;
-    s->cur = PbSliceView{v.data + from, v.data + from, v.data + to};
+    s->cur = PbSliceView{v.data, v.data, v.data + v.size};
+    PushView(L, s, self, PbSliceView{v.data + from, v.data, v.data + to});
+}
+
+void EmptySlice(PbSlice* s) {
+    s->base = "";
+    s->size = 0;
+    s->level = 0;
+    s->cur = PbSliceView{s->base, s->base, s->base};
 }
 
 int SliceNew(lua_State* L) {
@@ -81,10 +110,7 @@ int SliceCall(lua_State* L) {
 int SliceReset(lua_State* L) {
     PbSlice* s = CheckSlice(L, 1);
     if (lua_isnoneornil(L, 2)) {
-        s->base = "";
-        s->size = 0;
-        s->level = 0;
-        s->cur = PbSliceView{s->base, s->base, s->base};
+        EmptySlice(s);
     } else {
         InitSlice(L, s, 1, 2);
     }
@@ -98,8 +124,14 @@ int SliceDelete(lua_State* L) {
     return 0;
 }
 
+// Offsets in read errors count from the start of the current view.
+[[noreturn]] void ReadError(lua_State* L, const PbSliceView& v, const char* what, const char* at) {
+    luaL_error(L, "invalid %s at offset %d", what, static_cast<int>(at - v.start) + 1);
+    std::abort();  // not reached: luaL_error raises
+}
+
 // Reads one value per format character; returns the number of values pushed, stopping with a
-// nil at the end of the view.
+// nil at the end of the view. Data that ends inside a value is an error.
 int UnpackFormat(lua_State* L, PbSlice* s, const char* fmt, int arg) {
     int n = 0;
     Int64Mode mode = CurrentPbState(L)->options.int64Mode;
@@ -110,7 +142,6 @@ int UnpackFormat(lua_State* L, PbSlice* s, const char* fmt, int arg) {
         uint64_t u = 0;
         uint32_t u32 = 0;
         char c = *f;
-        bool ok = true;
         switch (c) {
             case ' ':
                 continue;
@@ -128,46 +159,67 @@ int UnpackFormat(lua_State* L, PbSlice* s, const char* fmt, int arg) {
                 v.p = v.start + (target - 1);
                 continue;
             }
+            default:
+                break;
+        }
+        int kind = 0;
+        if (std::strchr("vdqsc", c) == nullptr) {
+            kind = PbFormatKind(c);
+            if (kind == 0) return luaL_error(L, "invalid formater: '%c'", c);
+        }
+        if (v.p >= v.end) {
+            lua_pushnil(L);
+            return n + 1;
+        }
+        switch (c) {
             case 'v':
-                ok = wire::GetVarint(v.p, v.end, u);
-                if (ok) PushInt64(L, u, true, mode);
+                if (!wire::GetVarint(v.p, v.end, u)) ReadError(L, v, "varint value", at);
+                PushInt64(L, u, true, mode);
                 break;
             case 'd':
-                ok = wire::GetFixed32(v.p, v.end, u32);
-                if (ok) lua_pushnumber(L, u32);
+                if (!wire::GetFixed32(v.p, v.end, u32)) ReadError(L, v, "fixed32 value", at);
+                lua_pushnumber(L, u32);
                 break;
             case 'q':
-                ok = wire::GetFixed64(v.p, v.end, u);
-                if (ok) PushInt64(L, u, true, mode);
+                if (!wire::GetFixed64(v.p, v.end, u)) ReadError(L, v, "fixed64 value", at);
+                PushInt64(L, u, true, mode);
                 break;
             case 's':
-            case 't':
-                ok = wire::GetVarint(v.p, v.end, u) && u <= static_cast<uint64_t>(v.end - v.p);
-                if (ok) {
-                    lua_pushlstring(L, v.p, static_cast<size_t>(u));
-                    v.p += u;
+                if (!wire::GetVarint(v.p, v.end, u) || u > static_cast<uint64_t>(v.end - v.p)) {
+                    v.p = at;
+                    ReadError(L, v, "bytes value", at);
                 }
+                lua_pushlstring(L, v.p, static_cast<size_t>(u));
+                v.p += u;
                 break;
             case 'c': {
                 lua_Integer k = luaL_checkinteger(L, arg++);
-                ok = k >= 0 && k <= v.end - v.p;
-                if (ok) {
-                    lua_pushlstring(L, v.p, static_cast<size_t>(k));
-                    v.p += k;
-                }
+                if (k < 0 || k > v.end - v.p) ReadError(L, v, "sub string", at);
+                lua_pushlstring(L, v.p, static_cast<size_t>(k));
+                v.p += k;
                 break;
             }
             default: {
-                int kind = PbFormatKind(c);
-                if (kind == 0) return luaL_error(L, "invalid formater: '%c'", c);
+                if (kind == kString) {
+                    if (!wire::GetVarint(v.p, v.end, u))
+                        luaL_error(L, "invalid bytes length: 0 (at offset %d)",
+                                   static_cast<int>(at - v.start) + 1);
+                    if (u > static_cast<uint64_t>(v.end - v.p)) {
+                        luaL_error(L, "unfinished bytes (len %f at offset %d)", static_cast<double>(u),
+                                   static_cast<int>(v.p - v.start) + 1);
+                    }
+                    lua_pushlstring(L, v.p, static_cast<size_t>(u));
+                    v.p += u;
+                    break;
+                }
                 int wt = NativeWireType(kind);
-                if (wt == wire::k64Bit)
-                    ok = wire::GetFixed64(v.p, v.end, u);
-                else if (wt == wire::k32Bit)
-                    ok = wire::GetFixed32(v.p, v.end, u32);
-                else
-                    ok = wire::GetVarint(v.p, v.end, u);
-                if (!ok) break;
+                if (wt == wire::k64Bit) {
+                    if (!wire::GetFixed64(v.p, v.end, u)) ReadError(L, v, "fixed64 value", at);
+                } else if (wt == wire::k32Bit) {
+                    if (!wire::GetFixed32(v.p, v.end, u32)) ReadError(L, v, "fixed32 value", at);
+                } else if (!wire::GetVarint(v.p, v.end, u)) {
+                    ReadError(L, v, "varint value", at);
+                }
                 switch (kind) {
                     case kDouble:
                         lua_pushnumber(L, wire::BitsDouble(u));
@@ -211,11 +263,6 @@ int UnpackFormat(lua_State* L, PbSlice* s, const char* fmt, int arg) {
                 break;
             }
         }
-        if (!ok) {
-            v.p = at;
-            lua_pushnil(L);
-            return n + 1;
-        }
         ++n;
     }
     return n;
@@ -234,8 +281,6 @@ int SliceUnpack(lua_State* L) {
 
 int SliceEnter(lua_State* L) {
     PbSlice* s = CheckSlice(L, 1);
-    if (s->level >= kSliceMaxLevel)
-        return luaL_error(L, "level (%d) exceed max level %d", s->level + 1, kSliceMaxLevel);
     PbSliceView inner;
     if (lua_isnoneornil(L, 2)) {
         const char* at = s->cur.p;
@@ -251,17 +296,22 @@ int SliceEnter(lua_State* L) {
         RangeArgs(L, 2, static_cast<size_t>(s->cur.end - s->cur.start), &from, &to);
         inner = PbSliceView{s->cur.start + from, s->cur.start + from, s->cur.start + to};
     }
-    s->stack[s->level++] = s->cur;
-    s->cur = inner;
+    PushView(L, s, 1, inner);
     lua_settop(L, 1);
     return 1;
 }
 
+// Levels count the saved views: a fresh slice is at level 1 (the whole data saved), and
+// leaving them all goes back to that whole data.
 int SliceLeave(lua_State* L) {
     PbSlice* s = CheckSlice(L, 1);
     lua_Integer n = luaL_optinteger(L, 2, 1);
+    if (n < 0) n = n + s->level + 1 < 0 ? 0 : n + s->level + 1;
     if (n > s->level) return luaL_error(L, "level (%d) exceed max level %d", static_cast<int>(n), s->level);
-    if (n > 0) {
+    if (n == s->level && s->level > 0) {
+        s->cur = s->stack[0];
+        s->level = 1;
+    } else if (n > 0) {
         s->level -= static_cast<int>(n);
         s->cur = s->stack[s->level];
     }
@@ -277,9 +327,9 @@ int SliceLevel(lua_State* L) {
         return 1;
     }
     lua_Integer n = luaL_checkinteger(L, 2);
-    if (n < 0) n += s->level + 1;
-    if (n < 1 || n > s->level + 1) return 0;
-    const PbSliceView& v = n == s->level + 1 ? s->cur : s->stack[n - 1];
+    if (n < 0) n = n + s->level + 1 < 0 ? 0 : n + s->level + 1;
+    if (n > s->level) return 0;
+    const PbSliceView& v = n == s->level ? s->cur : s->stack[n];
     lua_pushinteger(L, Pos(s, v.p));
     lua_pushinteger(L, Pos(s, v.start));
     lua_pushinteger(L, Pos(s, v.end) - 1);
@@ -291,28 +341,6 @@ int SliceLen(lua_State* L) {
     lua_pushinteger(L, s->cur.end - s->cur.p);
     lua_pushinteger(L, Pos(s, s->cur.p) - Pos(s, s->cur.start) + 1);
     return 2;
-}
-
-int SliceResult(lua_State* L) {
-    PbSlice* s = CheckSlice(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, static_cast<size_t>(s->cur.end - s->cur.p), &from, &to);
-    lua_pushlstring(L, s->cur.p + from, to - from);
-    return 1;
-}
-
-int SliceToHex(lua_State* L) {
-    PbSlice* s = CheckSlice(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, static_cast<size_t>(s->cur.end - s->cur.p), &from, &to);
-    return PushHex(L, s->cur.p + from, to - from);
-}
-
-int SliceFromHex(lua_State* L) {
-    PbSlice* s = CheckSlice(L, 1);
-    size_t from, to;
-    RangeArgs(L, 2, static_cast<size_t>(s->cur.end - s->cur.p), &from, &to);
-    return PushFromHex(L, s->cur.p + from, to - from);
 }
 
 int SliceToString(lua_State* L) {
@@ -329,9 +357,9 @@ const luaL_Reg kSliceMethods[] = {
     {"enter", SliceEnter},
     {"leave", SliceLeave},
     {"level", SliceLevel},
-    {"result", SliceResult},
-    {"tohex", SliceToHex},
-    {"fromhex", SliceFromHex},
+    {"result", PbResult},
+    {"tohex", PbToHex},
+    {"fromhex", PbFromHex},
     {"__len", SliceLen},
     {"__tostring", SliceToString},
     {nullptr, nullptr},

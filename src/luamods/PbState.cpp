@@ -241,10 +241,24 @@ int64_t CheckInt64(lua_State* L, int idx, const char* field) {
     int t = lua_type(L, idx);
     if (t == LUA_TNUMBER) {
         if (!NumberToInt64(lua_tonumber(L, idx), &v)) luaL_error(L, "number has no integer representation");
+    } else if (t != LUA_TSTRING || !ToInt64(L, idx, &v)) {
+        luaL_argerror(L, 2,
+                      lua_pushfstring(L, "number/'#number' expected for field '%s', got %s", field,
+                                      luaL_typename(L, idx)));
+    }
+    return v;
+}
+
+int64_t PbCheckInteger(lua_State* L, int idx, int report) {
+    int64_t v = 0;
+    int t = lua_type(L, idx);
+    if (t == LUA_TNUMBER) {
+        if (!NumberToInt64(lua_tonumber(L, idx), &v)) luaL_error(L, "number has no integer representation");
     } else if (t == LUA_TSTRING) {
         if (!ToInt64(L, idx, &v)) luaL_error(L, "integer format error: '%s'", lua_tostring(L, idx));
     } else {
-        luaL_error(L, "number/'#number' expected for field '%s', got %s", field, luaL_typename(L, idx));
+        luaL_argerror(L, report ? report : idx,
+                      lua_pushfstring(L, "number/string expected, got %s", luaL_typename(L, idx)));
     }
     return v;
 }
@@ -256,8 +270,15 @@ double CheckNumber(lua_State* L, int idx, const char* field) {
         if (lua_isnumber(L, idx)) return lua_tonumber(L, idx);
         if (ToInt64(L, idx, &v)) return static_cast<double>(v);
     }
-    luaL_error(L, "number/'#number' expected for field '%s', got %s", field, luaL_typename(L, idx));
+    luaL_argerror(
+        L, 2,
+        lua_pushfstring(L, "number/'#number' expected for field '%s', got %s", field, luaL_typename(L, idx)));
     return 0;
+}
+
+const char* PbKindName(int kind) {
+    const char* n = FieldKindName(kind);
+    return n ? n : "<unknown>";
 }
 
 void PushInt64(lua_State* L, uint64_t v, bool isUnsigned, Int64Mode mode) {

@@ -65,6 +65,8 @@ void RegisterPbStateMeta(lua_State* L);
 // Looks a type up by the string at arg; raises "type '<name>' does not exists" when absent/dead.
 PbType* CheckPbType(lua_State* L, int arg);
 PbType* TestPbType(lua_State* L, int arg);
+// Name of a field kind for messages: "int32", ..., "<unknown>" for a kind pb has no name for.
+const char* PbKindName(int kind);
 
 // A byte range taken from a string, pb.Buffer or pb.Slice argument.
 struct ByteView {
@@ -80,11 +82,17 @@ bool ToInt64(lua_State* L, int idx, int64_t* out);
 // As ToInt64, raising the documented errors naming the field.
 int64_t CheckInt64(lua_State* L, int idx, const char* field);
 double CheckNumber(lua_State* L, int idx, const char* field);
+// An integer argument of pb.conv and of the untyped pack characters (v d q #); errors name
+// argument report (idx when 0).
+int64_t PbCheckInteger(lua_State* L, int idx, int report = 0);
 void PushInt64(lua_State* L, uint64_t v, bool isUnsigned, Int64Mode mode);
 
 // Range helpers for tohex/fromhex/result: 1-based inclusive, negatives count from the end.
 void RangeArgs(lua_State* L, int arg, size_t len, size_t* from, size_t* to);
 int PushHex(lua_State* L, const char* p, size_t n);
+int PbToHex(lua_State* L);
+int PbFromHex(lua_State* L);
+int PbResult(lua_State* L);
 int PushFromHex(lua_State* L, const char* p, size_t n);
 
 // pb.load on raw bytes: pushes ok, position.
@@ -93,16 +101,22 @@ int PbLoadAndPush(lua_State* L, const char* data, size_t size);
 void PbEncodeMessage(lua_State* L, PbState* S, const PbType* t, int tableIdx, struct ByteBuffer* out,
                      bool topHook);
 void PbDecodeMessage(lua_State* L, PbState* S, const PbType* t, const char* data, size_t size);
+// As PbDecodeMessage, without the defaults and the decode hook of t itself (pb.unpack).
+void PbDecodeFields(lua_State* L, PbState* S, const PbType* t, const char* data, size_t size);
 void PbPackValues(lua_State* L, PbState* S, const PbType* t, int first, struct ByteBuffer* out);
 // Pushes the default table of t (pb.defaults), creating and caching it.
 void PbPushDefaults(lua_State* L, PbState* S, const PbType* t);
 // Completes a decoded table (on the stack top) per the default-value options.
 void PbFillDefaults(lua_State* L, PbState* S, const PbType* t, int depth);
+// Pushes the value a field absent from the data defaults to, per owner's syntax: the declared
+// or zero scalar, or the table an empty message of the field's type decodes to. False (and
+// nothing pushed) when there is none.
+bool PbPushFieldDefault(lua_State* L, PbState* S, const PbType* owner, const PbField& f, int depth);
 // Pushes the proto3 zero value of a scalar field.
 void PbPushZero(lua_State* L, PbState* S, const PbField* f);
 // Gives a new repeated/map table (on the stack top) the "*array"/"*map" metatable, if one is set.
 void PbSetContainerMeta(lua_State* L, PbState* S, bool isMap);
-// Pushes the table an empty message of type t decodes to (nil for an undefined type).
+// Pushes the table an empty message of type t decodes to (nil for a cleared type).
 void PbDecodeEmpty(lua_State* L, PbState* S, const PbType* t, int depth);
 
 extern "C" int PbBufferNew(lua_State* L);
@@ -111,8 +125,9 @@ extern "C" int PbBufferNew(lua_State* L);
 
 namespace hall::luamods {
 
-// A pb.Slice: a read cursor over a string kept alive in the userdata's environment.
-constexpr int kSliceMaxLevel = 16;
+// A pb.Slice: a read cursor over a string kept alive in the userdata's environment, with a
+// stack of saved views (the first is the whole data) that grows as scripts enter values.
+constexpr int kSliceInlineLevels = 8;
 struct PbSliceView {
     const char* p;
     const char* start;
@@ -122,8 +137,10 @@ struct PbSlice {
     const char* base;  // the whole data, for absolute positions
     size_t size;
     PbSliceView cur;
-    PbSliceView stack[kSliceMaxLevel];
-    int level;  // number of views saved in stack
+    PbSliceView* stack;  // inlineStack, or a userdata in the environment once that is full
+    int level;           // number of views saved in stack
+    int capacity;
+    PbSliceView inlineStack[kSliceInlineLevels];
 };
 
 inline const char kPbSliceMeta[] = "pb.Slice";

@@ -94,6 +94,10 @@ const PbcField* PbcMessage::FieldById(int32_t id) const {
     return (it != fields.end() && it->id == id) ? &*it : nullptr;
 }
 
+PbcEnv::PbcEnv() {
+    RegisterFile(PbcDescriptorFile());
+}
+
 PbcEnv::~PbcEnv() {
     for (PbcRMessage* r : readers)
         PbcDeleteReader(r);

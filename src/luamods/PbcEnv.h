@@ -72,8 +72,12 @@ class PbcRMessage;
 class PbcWMessage;
 struct PbcPattern;
 
+// The descriptor.proto schema (package google.protobuf) that every environment starts with.
+FileDesc PbcDescriptorFile();
+
 class PbcEnv {
   public:
+    PbcEnv();
     ~PbcEnv();
 
     // False with lastError set on failure.

@@ -54,12 +54,9 @@ void EndItem(Enc& c, size_t at) {
     PutU32At(c.b, at, static_cast<uint32_t>(c.b->size - at - 4));
 }
 
+// Every value error names the field and the element index (0 for a field that is no array).
 void TypeError(Enc& c, const SprotoType* t, const SprotoField* f, int index, int idx, const char* what) {
-    if (index > 0) {
-        luaL_error(c.L, "%s.%s[%d] is not %s (Is a %s)", t->name.c_str(), f->name.c_str(), index, what,
-                   luaL_typename(c.L, idx));
-    }
-    luaL_error(c.L, "%s.%s is not %s (Is a %s)", t->name.c_str(), f->name.c_str(), what,
+    luaL_error(c.L, "%s.%s[%d] is not %s (Is a %s)", t->name.c_str(), f->name.c_str(), index, what,
                luaL_typename(c.L, idx));
 }
 
@@ -108,30 +105,80 @@ void PutMapElement(Enc& c, const SprotoField* f, int k, int v) {
     lua_pop(L, 1);
 }
 
+// Lua code run by a metamethod may delete the schema that t (and f) live in.
+void CheckLive(Enc& c, const SprotoType* t) {
+    if (!SprotoTypeIsLive(t)) luaL_error(c.L, "sproto schema deleted during encode");
+}
+
+// Reads element i of the array at idx, through __index where the array has one.
+void PushElement(Enc& c, const SprotoType* t, int idx, int i, bool guarded) {
+    lua_pushinteger(c.L, i);
+    lua_gettable(c.L, idx);
+    if (guarded) CheckLive(c, t);
+}
+
+// The elements of a keyed array or map, walked with __pairs when the value has one (LuaJIT
+// does not call it by itself), else with next.
+void EncodeKeyed(Enc& c, const SprotoType* t, const SprotoField* f, int idx) {
+    lua_State* L = c.L;
+    int index = 0;
+    if (luaL_getmetafield(L, idx, "__pairs")) {
+        lua_pushvalue(L, idx);
+        lua_call(L, 1, 3);
+        CheckLive(c, t);
+        int it = lua_gettop(L) - 2;
+        for (;;) {
+            lua_pushvalue(L, it);
+            lua_pushvalue(L, it + 1);
+            lua_pushvalue(L, it + 2);
+            lua_call(L, 2, 2);
+            CheckLive(c, t);
+            if (lua_isnil(L, -2)) break;
+            lua_pushvalue(L, -2);
+            lua_replace(L, it + 2);
+            int top = lua_gettop(L);
+            if (f->map)
+                PutMapElement(c, f, top - 1, top);
+            else
+                PutStruct(c, t, f, top, ++index);
+            lua_pop(L, 2);
+        }
+        lua_settop(L, it - 1);
+        return;
+    }
+    if (!lua_istable(L, idx)) {
+        luaL_error(L, "%s.%s(%d) should be a table or an userdata with metamethods (Is a %s)",
+                   t->name.c_str(), f->name.c_str(), f->tag, luaL_typename(L, idx));
+    }
+    lua_pushnil(L);
+    while (lua_next(L, idx)) {
+        int top = lua_gettop(L);
+        if (f->map)
+            PutMapElement(c, f, top - 1, top);
+        else
+            PutStruct(c, t, f, top, ++index);
+        lua_pop(L, 1);
+    }
+}
+
 void EncodeArray(Enc& c, const SprotoType* t, const SprotoField* f, int idx) {
     lua_State* L = c.L;
-    if (!lua_istable(L, idx)) {
+    bool guarded = lua_getmetatable(L, idx) != 0;
+    if (guarded) lua_pop(L, 1);
+    if (!lua_istable(L, idx) && !(lua_type(L, idx) == LUA_TUSERDATA && guarded)) {
         luaL_error(L, "%s.%s(%d) should be a table or an userdata with metamethods (Is a %s)",
                    t->name.c_str(), f->name.c_str(), f->tag, luaL_typename(L, idx));
     }
     size_t at = BeginItem(c);
     if (f->map || f->keyField) {
-        lua_pushnil(L);
-        while (lua_next(L, idx)) {
-            int top = lua_gettop(L);
-            if (f->map)
-                PutMapElement(c, f, top - 1, top);
-            else
-                PutStruct(c, t, f, top, 0);
-            lua_pop(L, 1);
-        }
+        EncodeKeyed(c, t, f, idx);
         EndItem(c, at);
         return;
     }
     int n = 0;
     int width = 4;
     for (;; ++n) {
-        lua_rawgeti(L, idx, n + 1);
+        PushElement(c, t, idx, n + 1, guarded);
         bool end = lua_isnil(L, -1);
         if (!end && (f->kind == kSpInteger)) {
             int64_t v = GetInteger(c, t, f, lua_gettop(L), n + 1);
@@ -145,7 +192,7 @@ void EncodeArray(Enc& c, const SprotoType* t, const SprotoField* f, int idx) {
         Append(c, &w, 1);
     }
     for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(L, idx, i);
+        PushElement(c, t, idx, i, guarded);
         int v = lua_gettop(L);
         switch (f->kind) {
             case kSpInteger:

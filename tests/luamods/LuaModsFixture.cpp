@@ -108,6 +108,31 @@ int ProtocFds(lua_State* L) {
     return PushProtocFds(L) ? 1 : lua_error(L);
 }
 
+// protoc_text(source) -> serialized FileDescriptorSet of that one .proto text
+bool PushProtocText(lua_State* L) {
+    size_t len;
+    const char* src = lua_tolstring(L, 1, &len);
+    std::string out, err;
+    char dir[] = "/tmp/luamods-text-XXXXXX";
+    if (mkdtemp(dir) == nullptr) {
+        err = "cannot create a temporary directory";
+    } else {
+        std::ofstream(std::string(dir) + "/case.proto", std::ios::binary) << std::string(src, len);
+        err = RunProtoc(
+            "-I '" + std::string(dir) + "' --descriptor_set_out=/dev/stdout '" + dir + "/case.proto'", "",
+            out);
+        std::system(("rm -rf '" + std::string(dir) + "'").c_str());
+    }
+    const std::string& result = err.empty() ? out : err;
+    lua_pushlstring(L, result.data(), result.size());
+    return err.empty();
+}
+
+int ProtocText(lua_State* L) {
+    luaL_checkstring(L, 1);
+    return PushProtocText(L) ? 1 : lua_error(L);
+}
+
 // protoc_encode(file, type, text) -> bytes;  protoc_decode(file, type, bytes) -> text
 int ProtocEncode(lua_State* L) {
     for (int i = 1; i <= 3; ++i)
@@ -139,6 +164,7 @@ void LuaModsTest::SetUp() {
     lua_pushstring(L, DataDir().c_str());
     lua_setglobal(L, "DATA_DIR");
     lua_register(L, "protoc_fds", ProtocFds);
+    lua_register(L, "protoc_text", ProtocText);
     lua_register(L, "protoc_encode", ProtocEncode);
     lua_register(L, "protoc_decode", ProtocDecode);
     ASSERT_EQ("", Run(kHelpers));

@@ -1,6 +1,7 @@
 #pragma once
 // A raw Lua VM with the serialization modules opened as the Lua manager opens them, plus Lua
-// helpers for the tests: eq, hex, unhex, DATA_DIR, and protoc_* calls into Debian's protoc.
+// helpers for the tests: eq, hex, unhex, DATA_DIR, and protoc_* calls into Debian's protoc
+// (protoc_text compiles one .proto text given as a string).
 
 #include <gtest/gtest.h>
 #include <lua.hpp>

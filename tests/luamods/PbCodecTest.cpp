@@ -101,13 +101,13 @@ TEST_F(PbCodecTest, DecodesKnownBytes) {
 TEST_F(PbCodecTest, RejectsBadValuesWithTheirMessages) {
     EXPECT_LUA(R"lua(
         local cases = {
-          {"Test", {value = "x"}, "integer format error: 'x'"},
+          {"Test", {value = "x"}, "number/'#number' expected for field 'value', got string"},
           {"Test", {value = 1.5}, "number has no integer representation"},
           {"Test", {value = {}}, "number/'#number' expected for field 'value', got table"},
           {"Test", {color = "BLUE"}, "can not encode unknown enum 'BLUE' at field 'color'"},
           {"Test", {color = true}, "number/string expected at enum field 'color', got boolean"},
           {"Test", {nums = 5}, "table expected at field 'nums', got number"},
-          {"Test", {nums = {1, "y"}}, "integer format error: 'y'"},
+          {"Test", {nums = {1, "y"}}, "number/'#number' expected for field 'nums', got string"},
           {"Outer", {b = 1}, "table expected at field 'b', got number"},
           {"Test2", {b = {}}, "string expected for field 'b', got table"},
           {"Nope", {}, "type 'Nope' does not exists"},
@@ -180,6 +180,147 @@ TEST_F(PbCodecTest, PackAndUnpackFollowFieldNumbers) {
         local value, color, nums = pb.unpack("Test", unhex"1A 01 02 08 05")
         eq(value, 5) eq(color, nil) eq(nums[1], 2)
         eq(select("#", pb.unpack("Test", "")), 3, "one value per field")
+    )lua");
+}
+
+// Behaviours that scripts written for pb rely on, each from a fresh state: the script's
+// result (several results joined with ","), or {err = text} for the error it must raise.
+TEST_F(LuaModsTest, PbBehavesAsScriptsExpect) {
+    EXPECT_LUA(R"lua(
+        -- globals: each case is a chunk of its own
+        pb, buffer, slice = require "pb", require "pb.buffer", require "pb.slice"
+        conv, unsafe = require "pb.conv", require "pb.unsafe"
+        function proto(src) assert(pb.load(protoc_text(src))) end
+        -- a descriptor set built by hand, for what protoc refuses to write
+        function fds(file)
+          local mine = pb.state(nil)
+          assert(pb.load(protoc_fds("descriptor_subset.proto")))
+          local bytes = pb.encode(".google.protobuf.FileDescriptorSet", {file = {file}})
+          pb.state(mine)
+          return bytes
+        end
+        function join(...)
+          local t = {}
+          for i = 1, select("#", ...) do t[i] = tostring((select(i, ...))) end
+          return table.concat(t, ",")
+        end
+        local cases = {
+          {"a referenced type never loaded decodes to an empty table", [[
+            assert(pb.load(fds{name = "d.proto", message_type = {{name = "D2",
+              field = {{name = "dep1", number = 1, label = 1, type = 11, type_name = ".D1"}}}}}))
+            local d = pb.decode("D2", "\10\0").dep1
+            return type(d) == "table" and next(d) == nil]], true},
+          {"loading a type again merges its fields", [[
+            proto [=[syntax = 'proto2'; message M { optional int32 a = 1; extensions 100 to 200; }
+                   extend M { optional int32 x = 100; }]=]
+            proto [=[syntax = 'proto2'; message M { optional int32 b = 2; }]=]
+            return join((pb.field("M", "a")), (pb.field("M", "b")), (pb.field("M", "x")))]], "a,b,x"},
+          {"pb.fields and pb.field on an enum", [[
+            proto [=[syntax = 'proto2'; enum E { A = 0; B = 1; }]=]
+            local seen = {}
+            for name, number in pb.fields "E" do seen[#seen + 1] = name .. number end
+            return table.concat(seen, " ") .. "|" .. join(pb.field("E", "B")) .. "|" .. join(pb.field("E", 0))]],
+           "A0 B1|B,1,<unknown>,nil,optional|A,0,<unknown>,nil,optional"},
+          {"an alias decodes to the name declared last", [[
+            proto [=[syntax = 'proto2'; enum E { option allow_alias = true; ONE = 1; FIRST = 1; }
+                   message M { optional E e = 1; }]=]
+            return join(pb.decode("M", "\8\1").e, pb.enum("E", 1), pb.enum("E", "ONE"))]], "FIRST,FIRST,1"},
+          {"an unknown enum value as a #number string", [[
+            proto [=[syntax = 'proto2'; enum E { Z = 0; } message M { optional E e = 1; }]=]
+            pb.option "enum_as_value" pb.option "int64_as_string"
+            local back = pb.decode("M", pb.encode("M", {e = "#18446744073709551615"})).e
+            pb.option "int64_as_number" pb.option "enum_as_name"
+            return join(back, pb.decode("M", "\8\5").e, pb.decode("M", "\8\0").e)]],
+           "#18446744073709551615,5,Z"},
+          {"a number is no string field value", [[
+            proto [=[syntax = 'proto2'; message M { optional string s = 1; }]=]
+            return pb.encode("M", {s = 1})]], {err = "string expected for field 's', got number"}},
+          {"nor a map's string key", [[
+            proto [=[syntax = 'proto3'; message M { map<string, int32> m = 1; }]=]
+            return pb.encode("M", {m = {[1] = 2}})]], {err = "string expected for field 'key', got number"}},
+          {"a field without a name fails the load", [[
+            local ok = pb.load(fds{name = "n.proto", message_type = {{name = "N",
+              field = {{number = 1, label = 1, type = 5}}}}})
+            return join(ok, (pb.type "N"))]], "false,nil"},
+          {"a field of no type neither decodes a varint nor prints (null)", [[
+            assert(pb.load(fds{name = "z.proto", message_type = {{name = "Z", field = {{name = "x", number = 1, label = 1}}}}}))
+            local ok, msg = pcall(pb.decode, "Z", "\8\1")
+            local ok2, msg2 = pcall(pb.decode, "Z", "\10\0")
+            assert(not msg:find("(null)", 1, true) and not msg2:find("(null)", 1, true))
+            return join(ok, msg, msg2, (select(3, pb.field("Z", "x"))))]],
+           "false,unknown type <unknown> (0),type mismatch for field 'x' at offset 2, varint expected for type " ..
+           "<unknown>, got bytes,<unknown>"},
+          {"pb.typefmt knows g, S, v, group and enum", [[
+            local t = {}
+            for _, n in ipairs {"g", "S", "v", "group", "enum"} do t[#t + 1] = join(pb.typefmt(n)) end
+            return table.concat(t, " ")]], "group,10 message,11 enum,14 g,10 v,14"},
+          {"pb.defaults creates the container metatables", [[
+            local m = pb.defaults "*map"
+            return type(m) == "table" and pb.defaults "*map" == m and pb.defaults "*array" ~= m]], true},
+          {"pb.clear of an unknown type does nothing", [[return select("#", pb.clear "not-exists")]], 0},
+          {"pb.types from an unknown name ends", [[return pb.types()(nil, "not-exists")]], nil},
+          {"pb.unpack gives an absent repeated message the message's default table", [[
+            proto [=[syntax = 'proto3'; message P { int32 x = 1; } message Q { repeated P ps = 1; int32 n = 2; }]=]
+            local ps, n = pb.unpack("Q", "")
+            return join(type(ps), ps.x, #ps, n)]], "table,0,0,0"},
+          {"pb.unpack runs no decode hook of its own type", [[
+            proto [=[syntax = 'proto3'; message P { int32 x = 1; } message Q { P p = 1; }]=]
+            pb.option "enable_hooks"
+            pb.hook("Q", function() error "hooked Q" end)
+            pb.hook("P", function(t) t.x = 7 return t end)
+            local p = pb.unpack("Q", "\10\0")
+            return join(p.x, pcall(pb.decode, "Q", ""))]], "7,false,test:3: hooked Q"},
+          {"a non-numeric string in an integer field", [[
+            proto [=[syntax = 'proto2'; message I { optional int32 i = 1; }]=]
+            return pb.encode("I", {i = "abc"})]], {err = "number/'#number' expected for field 'i', got string"}},
+          {"pb.pack argument errors", [[
+            proto [=[syntax = 'proto2'; message I { optional int32 i = 1; }]=]
+            local r = pb.pack("I", "abc")
+            return r]], {err = "bad argument #2 to 'pack' (number/'#number' expected for field 'i', got string)"}},
+          {"pb.conv of no number", [[local r = conv.encode_sint64(true) return r]],
+           {err = "bad argument #1 to 'encode_sint64' (number/string expected, got boolean)"}},
+          {"pb.conv of no integer text", [[local r = conv.encode_sint64 "@xyz" return r]],
+           {err = "integer format error: '@xyz'"}},
+          {"a typed pack character given the wrong type", [[local r = buffer.pack("i", {}) return r]],
+           {err = "bad argument #2 to 'pack' (number/'#number' expected for type 'int32', got table)"}},
+          {"a type mismatch names message", [[
+            proto [=[syntax = 'proto2'; message A { optional A a = 1; }]=]
+            return pb.decode("A", "\8\1")]],
+           {err = "type mismatch for field 'a' at offset 2, bytes expected for type message, got varint"}},
+          {"pb.unsafe.decode checks its size first", [[local r = unsafe.decode() return r]],
+           {err = "bad argument #3 to 'decode' (number expected, got no value)"}},
+          {"then its pointer", [[local r = unsafe.decode("nope", nil, 0) return r]],
+           {err = "bad argument #2 to 'decode' (userdata expected, got nil)"}},
+          {"then its type", [[local r = unsafe.decode("nope", unsafe.touserdata("x")) return r]],
+           {err = "type 'nope' does not exists"}},
+          {"buffer and slice helpers take plain strings", [[
+            return join(buffer.tohex "\1\2", buffer.result("abc", 2), buffer.fromhex "41 42", slice.tohex "\1\2",
+                        slice.result("abc", -1), slice.fromhex "43")]], "01 02,bc,AB,01 02,c,C"},
+          {"a fresh slice is at level 1, and nests without a limit", [[
+            local s = slice.new(buffer.pack(string.rep("(", 40) .. "v" .. string.rep(")", 40), 9))
+            local levels = s:level()
+            for i = 1, 40 do s:enter() end
+            local v = s:unpack "v"
+            local _, back = s:leave(40)
+            return join(levels, v, back, #s)]], "1,9,1,0"},
+          {"data ending inside a value", [[return slice.unpack("\255\255\255", "v")]],
+           {err = "invalid varint value at offset 1"}},
+          {"touserdata of anything else", [[
+            local p, n = unsafe.touserdata(io.stdin)
+            return join(type(p), tostring(p):match "NULL" or tostring(p), n)]], "userdata,NULL,0"},
+        }
+        for i, c in ipairs(cases) do
+          pb.state(nil)
+          local fn = assert(loadstring(c[2], "=test"))
+          local ok, r = pcall(fn)
+          if type(c[3]) == "table" then
+            assert(not ok, c[1] .. ": expected an error, got " .. tostring(r))
+            assert(tostring(r):find(c[3].err, 1, true), c[1] .. ": expected error '" .. c[3].err .. "', got: " .. tostring(r))
+          else
+            assert(ok, c[1] .. ": " .. tostring(r))
+            eq(r, c[3], c[1])
+          end
+        end
     )lua");
 }
 

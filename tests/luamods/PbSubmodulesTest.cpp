@@ -69,12 +69,13 @@ TEST_F(LuaModsTest, SliceReadsNestedViews) {
         local data = buffer.pack("v(vs)vd", 1, 2, "hi", 3, 7)
         local s = slice.new(data)
         eq(s:unpack "v", 1)
-        eq(s:enter(), s) eq(s:level(), 1)
+        eq(s:level(), 1, "a fresh slice")
+        eq(s:enter(), s) eq(s:level(), 2)
         local two, hi = s:unpack "vs"
         eq(two, 2) eq(hi, "hi")
         eq(s:unpack "v", nil, "end of the entered view")
         local self, level = s:leave()
-        eq(self, s) eq(level, 0)
+        eq(self, s) eq(level, 1)
         local pos = s:unpack "@"
         eq(pos, 7)
         local three, seven = s:unpack "vd"
@@ -85,7 +86,8 @@ TEST_F(LuaModsTest, SliceReadsNestedViews) {
         s:reset(data)
         eq(s:unpack("+v", 6), 3, "+n moves the cursor")
         eq(slice.unpack("\5\6", "vv"), 5, "unpack on plain data")
-        eq(s:reset("\255"):unpack "v", nil, "truncated varint gives nil")
+        errors("invalid varint value at offset 1", s.unpack, s:reset("\255"), "v")
+        eq(s:reset(""):unpack "v", nil, "nothing left gives nil")
         s:reset("\3\1")
         errors("bytes wireformat expected at offset 1", s.enter, s)
         errors("exceed max level", s.leave, s, 2)

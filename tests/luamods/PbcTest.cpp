@@ -202,4 +202,46 @@ TEST_F(PbcTest, BadCallsGiveErrors) {
     )lua");
 }
 
+// Behaviours that scripts written for protobuf.c rely on: the script's result, or {err = text}.
+TEST_F(LuaModsTest, PbcBehavesAsScriptsExpect) {
+    EXPECT_LUA(R"lua(
+        c = require "protobuf.c"
+        proto = require "protobuf"
+        local cases = {
+          {"a fresh environment knows the descriptor types", [[
+            local E = c._env_new()
+            local G = c._gc(E)  -- releases E when collected
+            local known = c._env_type(E, "google.protobuf.FileDescriptorSet")
+            local code, name = c._env_type(E, "google.protobuf.FieldDescriptorProto", "type")
+            return tostring(known) .. " " .. code .. " " .. name]],
+           "true 4 google.protobuf.FieldDescriptorProto.Type"},
+          {"an empty descriptor set decodes", [[
+            local set = proto.decode("google.protobuf.FileDescriptorSet", "")
+            return type(set) .. " " .. #set.file]], "table 0"},
+          {"a set built by the module's own types registers", [[
+            local bytes = proto.encode("google.protobuf.FileDescriptorSet", {file = {{
+              name = "built.proto", package = "built",
+              message_type = {{name = "M", field = {{name = "v", number = 1, label = "LABEL_OPTIONAL",
+                                                     type = "TYPE_INT32"}}}}}}})
+            proto.register(bytes)
+            local back = proto.decode("google.protobuf.FileDescriptorSet", bytes)
+            return hex(proto.encode("built.M", {v = 150})) .. " " .. back.file[1].message_type[1].field[1].type]],
+           "08 96 01 TYPE_INT32"},
+          {"a set declaring google.protobuf types again still registers", [[
+            proto.register(protoc_fds("descriptor_subset.proto", "t.proto"))
+            return proto.check("Test", "color")]], true},
+        }
+        for i, t in ipairs(cases) do
+          local ok, r = pcall(assert(loadstring(t[2], "=case")))
+          if type(t[3]) == "table" then
+            assert(not ok, t[1] .. ": expected an error, got " .. tostring(r))
+            assert(tostring(r):find(t[3].err, 1, true), t[1] .. ": expected error '" .. t[3].err .. "', got: " .. tostring(r))
+          else
+            assert(ok, t[1] .. ": " .. tostring(r))
+            eq(r, t[3], t[1])
+          end
+        end
+    )lua");
+}
+
 }  // namespace hall::luamods::test

@@ -163,14 +163,14 @@ TEST_F(SprotoTest, RpcRequestAndResponseRoundTrip) {
 TEST_F(SprotoTest, RejectsBadValuesAndBadInput) {
     EXPECT_LUA(R"lua(
         local cases = {
-          {Person, {age = "x"}, "Person.age is not an integer (Is a string)"},
-          {Person, {marital = 1}, "Person.marital is not a boolean (Is a number)"},
-          {Person, {name = 5}, "Person.name is not a string (Is a number)"},
+          {Person, {age = "x"}, "Person.age[0] is not an integer (Is a string)"},
+          {Person, {marital = 1}, "Person.marital[0] is not a boolean (Is a number)"},
+          {Person, {name = 5}, "Person.name[0] is not a string (Is a number)"},
           {Person, {children = 5}, "Person.children(3) should be a table"},
           {Person, {children = {5}}, "Person.children[1] is not a table"},
           {Data, {numbers = {1, "x"}}, "Data.numbers[2] is not an integer (Is a string)"},
           {Data, {bools = {true, 1}}, "Data.bools[2] is not a boolean (Is a number)"},
-          {Data, {number = 2^70}, "Data.number is not an integer"},
+          {Data, {number = 2^70}, "Data.number[0] is not an integer"},
         }
         for i, c in ipairs(cases) do errors(c[3], core.encode, c[1], c[2]) end
         eq(core.decode(Person, core.encode(Person, {age = "12"})).age, 12, "numeric strings pass")
@@ -239,6 +239,60 @@ TEST_F(SprotoTest, DefaultTablesAndTheGameSchema) {
         eq(p.scores[3], 2^33) eq(p.flags[2], false) eq(back.pile[1].suit, 2) eq(back.blob, "\0\255")
         eq(select(3, core.protocol(g, "heartbeat")) ~= nil, true, "response nil")
         core.deleteproto(g)
+    )lua");
+}
+
+// Behaviours that scripts written for sproto rely on: the script's result, or {err = text}.
+TEST_F(SprotoTest, BehavesAsScriptsExpect) {
+    EXPECT_LUA(R"lua(
+        local p = assert(core.newproto(schema.build{types = {
+          {name = "Item", fields = {{"id", 0, "integer"}, {"cnt", 1, "integer"}}},
+          {name = "Stat", fields = {{"key", 0, "string"}, {"value", 1, "integer"}}},
+          {name = "foo", fields = {{"s", 0, "string"}, {"ss", 1, "string", array = true},
+                                   {"items", 2, "Item", array = true, key = 0},
+                                   {"stats", 3, "Stat", array = true, map = true},
+                                   {"nums", 4, "integer", array = true}}}}}))
+        foo = core.querytype(p, "foo")
+        -- a read-only view of t, the way scripts wrap configuration tables
+        function proxy(t)
+          return setmetatable({}, {__index = t, __pairs = function() return next, t, nil end})
+        end
+        function roundtrip(v) return core.decode(foo, core.encode(foo, v)) end
+        local cases = {
+          {"a plain array through __index", [[
+            local back = roundtrip{nums = proxy{3, 1, 2}, ss = proxy{"a", "b"}}
+            return table.concat(back.nums, " ") .. "|" .. table.concat(back.ss, " ")]], "3 1 2|a b"},
+          {"a keyed array through __pairs", [[
+            local back = roundtrip{items = proxy{[5] = {id = 5, cnt = 1}, [7] = {id = 7, cnt = 2}}}
+            return back.items[5].cnt + 10 * back.items[7].cnt]], 21},
+          {"a map through __pairs", [[
+            local back = roundtrip{stats = proxy{wins = 3}}
+            return back.stats.wins]], 3},
+          {"__pairs that is not next", [[
+            local t = setmetatable({}, {__pairs = function()
+              local i = 0
+              return function() i = i + 1 if i <= 2 then return "k" .. i, i end end
+            end})
+            local back = roundtrip{stats = t}
+            return back.stats.k1 + back.stats.k2]], 3},
+          {"a wrong field value names index 0", [[return core.encode(foo, {s = {}})]],
+           {err = "foo.s[0] is not a string (Is a table)"}},
+          {"a wrong element names its index", [[return core.encode(foo, {ss = {"a", true}})]],
+           {err = "foo.ss[2] is not a string (Is a boolean)"}},
+          {"a wrong keyed element names its place", [[return core.encode(foo, {items = {{id = 1}, 5}})]],
+           {err = "foo.items[2] is not a table (Is a number)"}},
+        }
+        for i, c in ipairs(cases) do
+          local ok, r = pcall(assert(loadstring(c[2], "=case")))
+          if type(c[3]) == "table" then
+            assert(not ok, c[1] .. ": expected an error, got " .. tostring(r))
+            assert(tostring(r):find(c[3].err, 1, true), c[1] .. ": expected error '" .. c[3].err .. "', got: " .. tostring(r))
+          else
+            assert(ok, c[1] .. ": " .. tostring(r))
+            eq(r, c[3], c[1])
+          end
+        end
+        core.deleteproto(p)
     )lua");
 }
 
