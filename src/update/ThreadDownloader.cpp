@@ -1,5 +1,7 @@
 #include "update/ThreadDownloader.h"
 
+#include <pthread.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -63,6 +65,7 @@ void ThreadDownloader::Enqueue(std::string url, std::string path) {
 }
 
 void ThreadDownloader::Run() {
+    pthread_setname_np(pthread_self(), "hall-download");  // as the thread manager's own
     for (;;) {
         Job job;
         {
