@@ -16,6 +16,7 @@
 #include "core/Const.h"
 #include "core/GameDebug.h"
 #include "core/IScriptHost.h"
+#include "engine/AsciiCase.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Renderer.h"
@@ -33,12 +34,6 @@ engine::Application& App() {
 bool OnMobile() {
     auto p = App().platform;
     return p == engine::Application::Platform::Android || p == engine::Application::Platform::IPhone;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 std::string WithSlash(std::string s) {
@@ -115,7 +110,7 @@ std::mt19937_64& Rng() {
 }  // namespace
 
 std::string Util::DataPath() {
-    if (OnMobile()) return App().persistentDataPath + "/" + Lower(Const::AppName) + "/";
+    if (OnMobile()) return App().persistentDataPath + "/" + engine::ToLower(Const::AppName) + "/";
     if (Const::DebugMode) return App().dataPath + "/res/";
     // The desktop build uses the data directory of its command line as it is.
     return WithSlash(App().persistentDataPath);

@@ -7,6 +7,7 @@
 
 #include "core/ScriptScramble.h"
 #include "core/Util.h"
+#include "engine/AsciiCase.h"
 
 namespace hall {
 
@@ -37,12 +38,6 @@ std::string StripLua(const std::string& name) {
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-    return text;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return text;
 }
 
@@ -113,7 +108,7 @@ std::optional<std::string> LuaLoader::ReadFromBundle(const std::string& name) {
     std::string key = "lua";
     std::string last = name;
     if (slash != std::string::npos && slash != 0) {
-        key = "lua_" + ReplaceAll(Lower(name.substr(0, slash)), "/", "_");
+        key = "lua_" + ReplaceAll(engine::ToLower(name.substr(0, slash)), "/", "_");
         last = name.substr(slash + 1);
     } else if (slash == 0) {
         last = name.substr(1);
@@ -144,7 +139,7 @@ std::string LuaLoader::FindFileError(const std::string& name) const {
 }
 
 void LuaLoader::AddBundle(const std::string& bundleName) {
-    std::string lowered = Lower(bundleName);
+    std::string lowered = engine::ToLower(bundleName);
     std::optional<std::string> bytes = ReadWhole(Util::DataPath() + lowered);
     // A missing or unreadable bundle is skipped: its scripts then fail to load by name.
     if (!bytes || !Opener()) return;

@@ -67,7 +67,6 @@ bool IsAbsolute(const std::string& name);
 bool EndsWith(const std::string& text, const std::string& suffix);
 std::string StripLua(const std::string& name);
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
-std::string Lower(std::string text);
 // The whole file, or nothing when it is missing or unreadable.
 std::optional<std::string> ReadWhole(const std::string& path);
 }  // namespace loader_detail

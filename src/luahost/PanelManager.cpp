@@ -1,9 +1,8 @@
 #include "luahost/PanelManager.h"
 
-#include <cctype>
-
 #include "core/GameDebug.h"
 #include "core/ManagerKeys.h"
+#include "engine/AsciiCase.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/assets/ObjectBuilder.h"
@@ -16,12 +15,6 @@
 namespace hall {
 
 namespace {
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void SetLayerRecursively(engine::GameObject* go, int layer) {
     go->SetLayer(layer);
@@ -52,7 +45,7 @@ void PanelManager::CreatePanel(const std::string& name, bool isGlobal, const lua
                                const Args& args) {
     lua::LuaCallback callback = func;
     callback.SetOwner(this);
-    std::string abName = Lower(name);
+    std::string abName = engine::ToLower(name);
     engine::GameObject* parent = Parent(isGlobal);
     if (!parent) return;
     if (parent->transform()->Find(name)) return;

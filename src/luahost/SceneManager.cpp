@@ -2,6 +2,7 @@
 
 #include "core/GameDebug.h"
 #include "core/ManagerKeys.h"
+#include "engine/AsciiCase.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/BundleScenes.h"
 #include "luahost/FindManager.h"
@@ -9,21 +10,13 @@
 
 namespace hall {
 
-namespace {
-std::string Lower(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-}  // namespace
-
 void SceneManager::CreateScene(const std::string& name, int mode) {
     CreateScene(name, mode, {}, {});
 }
 
 void SceneManager::CreateScene(const std::string& name, int mode, const lua::LuaCallback& func,
                                const std::vector<lua::Value>& args) {
-    std::string abName = Lower(name);
+    std::string abName = engine::ToLower(name);
     auto* rm = FindManager<ResourceManager>(ManagerKeys::Resource);
     if (!rm) {
         GameDebug::LogError("CreateScene " + abName + ": there is no resource manager", "Normal");

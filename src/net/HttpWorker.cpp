@@ -1,7 +1,6 @@
 #include "net/HttpWorker.h"
 
-#include <cctype>
-
+#include "engine/AsciiCase.h"
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/Texture2D.h"
@@ -27,9 +26,7 @@ engine::Texture2D* DecodeTexture(const std::string& url, const std::vector<uint8
 }
 
 bool IsWebUrl(const std::string& url) {
-    std::string scheme = url.substr(0, url.find(':'));
-    for (char& c : scheme)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string scheme = engine::ToLower(url.substr(0, url.find(':')));
     return url.find(':') != std::string::npos && (scheme == "http" || scheme == "https");
 }
 

@@ -1,5 +1,6 @@
 #include "resources/ResourceManager.h"
 
+#include <any>
 #include <filesystem>
 
 #include "core/GameDebug.h"
@@ -40,7 +41,7 @@ std::optional<std::vector<std::string>> ResourceManager::GetAllDependencies(cons
     return it->second;
 }
 
-void ResourceManager::LoadTemplate(const std::string& abName, std::shared_ptr<ScriptCallback> func) {
+void ResourceManager::LoadTemplate(const std::string& abName, lua::ScriptFunctionPtr func) {
     LoadAsset(AssetType::GameObject, abName, nullptr, std::move(func));
 }
 
@@ -53,7 +54,7 @@ void ResourceManager::LoadAssetBundle(const std::string& abName, AssetsCallback 
 }
 
 void ResourceManager::LoadAsset(AssetType type, const std::string& abName, AssetsCallback action,
-                                std::shared_ptr<ScriptCallback> func) {
+                                lua::ScriptFunctionPtr func) {
     std::string name = engine::ToLower(abName);
     // The name becomes part of a path or URL: one that could leave the bundle folder is refused.
     if (!engine::IsSafeAssetName(name)) {
@@ -136,8 +137,8 @@ engine::Task ResourceManager::OnLoadAsset(std::string name) {
         action(list);
     }
     if (request.luaFunc) {
-        std::shared_ptr<ScriptCallback> func = std::move(request.luaFunc);
-        func->Call(list);
+        lua::ScriptFunctionPtr func = std::move(request.luaFunc);
+        func->Call(std::vector<std::any>(list.begin(), list.end()));
         func->Release();
     }
     auto loaded = m_LoadedAssetBundles.find(name);

@@ -11,6 +11,7 @@
 #include "engine/Task.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/web/WebRequest.h"
+#include "lua/ScriptFunction.h"
 
 namespace hall::engine {
 class Material;
@@ -26,15 +27,6 @@ struct AssetBundleInfo {
     int m_ReferencedCount = 0;
 };
 
-// A script function waiting for a load: called once with its own extra arguments followed by
-// the loaded assets, then released. The Lua side implements it (Resources_lua.cpp).
-class ScriptCallback {
-  public:
-    virtual ~ScriptCallback() = default;
-    virtual void Call(const std::vector<engine::Object*>& assets) = 0;
-    virtual void Release() = 0;
-};
-
 using AssetsCallback = std::function<void(const std::vector<engine::Object*>&)>;
 
 // One pending load, keyed by bundle name. The Lua function carries its extra arguments.
@@ -42,7 +34,7 @@ struct LoadAssetRequest {
     engine::AssetType assetType = engine::AssetType::Any;
     std::string assetName;
     int refCount = 0;
-    std::shared_ptr<ScriptCallback> luaFunc;
+    lua::ScriptFunctionPtr luaFunc;  // called once with the loaded assets, then released
     AssetsCallback sharpFunc;
 };
 
@@ -59,7 +51,7 @@ class ResourceManager : public Manager {
     void ClearAll();
     std::optional<std::vector<std::string>> GetAllDependencies(const std::string& abName) const;
 
-    void LoadTemplate(const std::string& abName, std::shared_ptr<ScriptCallback> func);
+    void LoadTemplate(const std::string& abName, lua::ScriptFunctionPtr func);
     void LoadTemplate(const std::string& abName, AssetsCallback func);
     void LoadAssetBundle(const std::string& abName, AssetsCallback func);
     void LoadShaderVariant(const std::string& abName);
@@ -75,7 +67,7 @@ class ResourceManager : public Manager {
 
     // The entry of every asynchronous load; `type` stands for the engine type wanted.
     void LoadAsset(engine::AssetType type, const std::string& abName, AssetsCallback action,
-                   std::shared_ptr<ScriptCallback> func);
+                   lua::ScriptFunctionPtr func);
 
     std::string m_BaseDownloadingURL;
     bool isUnpack = false;

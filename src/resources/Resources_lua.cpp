@@ -19,24 +19,6 @@ namespace hall {
 
 namespace {
 
-// A Lua function with the values it gets before the loaded assets, one argument each.
-class LuaScriptCallback : public ScriptCallback {
-  public:
-    LuaScriptCallback(lua::LuaCallback function, std::vector<lua::Value> args)
-        : m_function(std::move(function)), m_args(std::move(args)) {}
-    void Call(const std::vector<engine::Object*>& assets) override {
-        std::vector<lua::Value> args = m_args;
-        for (engine::Object* asset : assets)
-            args.emplace_back(asset ? lua::Value(asset) : lua::Value());
-        m_function.Call(args);
-    }
-    void Release() override { m_function.Release(); }
-
-  private:
-    lua::LuaCallback m_function;
-    std::vector<lua::Value> m_args;
-};
-
 // A Lua function where the shell takes a callback of loaded assets: it gets them as one array.
 AssetsCallback AsAssetsCallback(lua::LuaCallback function, const lua::State& state) {
     if (!function) return nullptr;
@@ -114,11 +96,9 @@ void RegisterResourceManagerLua(lua::State& lua) {
         .Method("LoadTemplate",
                 [](ResourceManager& rm, const std::string& abName, lua::LuaCallback func, lua::VarArgs args) {
                     func.SetOwner(&rm);
-                    std::shared_ptr<ScriptCallback> callback;
-                    if (func)
-                        callback =
-                            std::make_shared<LuaScriptCallback>(std::move(func), std::move(args.values));
-                    rm.LoadTemplate(abName, callback);
+                    // The extra arguments come first, then the loaded assets, one argument each.
+                    rm.LoadTemplate(abName,
+                                    lua::ScriptFunction::FromLua(std::move(func), std::move(args.values)));
                 })
         .Method("LoadAssetBundle",
                 [state](ResourceManager& rm, const std::string& abName, lua::LuaCallback func) {

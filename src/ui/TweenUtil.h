@@ -11,7 +11,7 @@
 #include "engine/Object.h"
 #include "engine/tween/TweenEnums.h"
 #include "engine/tween/TweenHandle.h"
-#include "ui/ScriptFunction.h"
+#include "lua/ScriptFunction.h"
 
 namespace hall::engine {
 class CanvasGroup;
@@ -85,15 +85,15 @@ class TweenUtil {
     static float GetPathLength(Transform* transform);
     // At completion: func(self, transform), or func(transform) when `self` is nil; then func
     // and the transform's recorded step function are released. Fires once.
-    static void OnComplete(Transform* transform, ScriptFunctionPtr func, std::any self = {});
+    static void OnComplete(Transform* transform, lua::ScriptFunctionPtr func, std::any self = {});
     // At each waypoint: func(index). Recorded per transform; the previous record is released.
-    static void OnStepComplete(Transform* transform, ScriptFunctionPtr func);
+    static void OnStepComplete(Transform* transform, lua::ScriptFunctionPtr func);
     static void Remove(Transform* transform);
 
     // On tweens and sequences.
     static void SetEase(const Tween& tween, engine::Ease ease);
     // At completion: func(arges...), then func is released. Fires once.
-    static void OnComplete(const Tween& tween, ScriptFunctionPtr func, std::vector<std::any> arges);
+    static void OnComplete(const Tween& tween, lua::ScriptFunctionPtr func, std::vector<std::any> arges);
     static Tween Sequence();
     static void Append(const Tween& se, const Tween& t);
     static void Join(const Tween& se, const Tween& t);
@@ -102,9 +102,9 @@ class TweenUtil {
     static void AppendInterval(const Tween& se, float interval);
     static void PrependInterval(const Tween& se, float interval);
     // When the sequence reaches the callback: func(), then func is released.
-    static void AppendCallback(const Tween& se, ScriptFunctionPtr func);
-    static void PrependCallback(const Tween& se, ScriptFunctionPtr func);
-    static void InsertCallback(const Tween& se, float atPositon, ScriptFunctionPtr func);
+    static void AppendCallback(const Tween& se, lua::ScriptFunctionPtr func);
+    static void PrependCallback(const Tween& se, lua::ScriptFunctionPtr func);
+    static void InsertCallback(const Tween& se, float atPositon, lua::ScriptFunctionPtr func);
 
     // Tween engine settings: recycling, safe mode, errors-only logging.
     static void Init(bool b1, bool b2);
@@ -133,7 +133,7 @@ class TweenUtil {
     static std::vector<Vector3> TakePathList();
 
     static inline std::map<Key, Tween> dic_Tween;
-    static inline std::map<Key, ScriptFunctionPtr> dic_func;
+    static inline std::map<Key, lua::ScriptFunctionPtr> dic_func;
     static inline std::vector<Vector3> pathList;
 };
 

@@ -13,7 +13,7 @@ namespace {
 // at most once: a replayed tween or a looped sequence calls nothing the second time.
 class OwnedFunction {
   public:
-    explicit OwnedFunction(ScriptFunctionPtr function) : m_function(std::move(function)) {}
+    explicit OwnedFunction(lua::ScriptFunctionPtr function) : m_function(std::move(function)) {}
     ~OwnedFunction() { m_function->Release(); }
     OwnedFunction(const OwnedFunction&) = delete;
     OwnedFunction& operator=(const OwnedFunction&) = delete;
@@ -24,7 +24,7 @@ class OwnedFunction {
     void Release() { m_function->Release(); }
 
   private:
-    ScriptFunctionPtr m_function;
+    lua::ScriptFunctionPtr m_function;
     bool m_fired = false;
 };
 
@@ -38,14 +38,14 @@ void CallOnceAndRelease(OwnedFunction& function, const std::vector<std::any>& ar
     function.Call(args);
 }
 
-std::function<void()> SequenceCallback(ScriptFunctionPtr func) {
+std::function<void()> SequenceCallback(lua::ScriptFunctionPtr func) {
     auto owned = std::make_shared<OwnedFunction>(std::move(func));
     return [owned] { CallOnceAndRelease(*owned, {}); };
 }
 
 }  // namespace
 
-void TweenUtil::OnComplete(Transform* transform, ScriptFunctionPtr func, std::any self) {
+void TweenUtil::OnComplete(Transform* transform, lua::ScriptFunctionPtr func, std::any self) {
     engine::Tween* tween = Registered(transform);
     if (!tween || !func) return;
     auto owned = std::make_shared<OwnedFunction>(std::move(func));
@@ -61,7 +61,7 @@ void TweenUtil::OnComplete(Transform* transform, ScriptFunctionPtr func, std::an
                 function.Release();
                 auto it = dic_func.find(key);
                 if (it == dic_func.end()) return;
-                ScriptFunctionPtr step = std::move(it->second);
+                lua::ScriptFunctionPtr step = std::move(it->second);
                 dic_func.erase(it);
                 if (step) step->Release();
             }
@@ -74,17 +74,17 @@ void TweenUtil::OnComplete(Transform* transform, ScriptFunctionPtr func, std::an
     });
 }
 
-void TweenUtil::OnStepComplete(Transform* transform, ScriptFunctionPtr func) {
+void TweenUtil::OnStepComplete(Transform* transform, lua::ScriptFunctionPtr func) {
     engine::Tween* tween = Registered(transform);
     if (!tween || !func) return;
-    ScriptFunctionPtr& recorded = dic_func[Key(*transform)];
+    lua::ScriptFunctionPtr& recorded = dic_func[Key(*transform)];
     if (recorded && recorded != func) recorded->Release();
     recorded = func;
     // The record owns the function: released by the completion callback or the next call here.
     tween->OnWaypointChange([func](int index) { func->Call({std::any(index)}); });
 }
 
-void TweenUtil::OnComplete(const Tween& tween, ScriptFunctionPtr func, std::vector<std::any> arges) {
+void TweenUtil::OnComplete(const Tween& tween, lua::ScriptFunctionPtr func, std::vector<std::any> arges) {
     engine::Tween* t = tween.Get();
     if (!t || !func) return;
     auto owned = std::make_shared<OwnedFunction>(std::move(func));
@@ -127,17 +127,17 @@ void TweenUtil::PrependInterval(const Tween& se, float interval) {
     if (auto* sequence = se.As<engine::Sequence>()) sequence->PrependInterval(interval);
 }
 
-void TweenUtil::AppendCallback(const Tween& se, ScriptFunctionPtr func) {
+void TweenUtil::AppendCallback(const Tween& se, lua::ScriptFunctionPtr func) {
     auto* sequence = se.As<engine::Sequence>();
     if (sequence && func) sequence->AppendCallback(SequenceCallback(std::move(func)));
 }
 
-void TweenUtil::PrependCallback(const Tween& se, ScriptFunctionPtr func) {
+void TweenUtil::PrependCallback(const Tween& se, lua::ScriptFunctionPtr func) {
     auto* sequence = se.As<engine::Sequence>();
     if (sequence && func) sequence->PrependCallback(SequenceCallback(std::move(func)));
 }
 
-void TweenUtil::InsertCallback(const Tween& se, float atPositon, ScriptFunctionPtr func) {
+void TweenUtil::InsertCallback(const Tween& se, float atPositon, lua::ScriptFunctionPtr func) {
     auto* sequence = se.As<engine::Sequence>();
     if (sequence && func) sequence->InsertCallback(atPositon, SequenceCallback(std::move(func)));
 }

@@ -27,37 +27,8 @@ using engine::Transform;
 using engine::Vector3;
 using TweenRef = std::shared_ptr<engine::TweenHandle>;
 
-// A Lua function held through the binding's callback type.
-class LuaScriptFunction : public ScriptFunction {
-  public:
-    explicit LuaScriptFunction(lua::LuaCallback function) : m_function(std::move(function)) {}
-
-    void Call(const std::vector<std::any>& args) override {
-        std::vector<lua::Value> values;
-        values.reserve(args.size());
-        for (const std::any& a : args) {
-            if (const auto* v = std::any_cast<lua::Value>(&a)) {
-                values.push_back(*v);
-            } else if (const auto* t = std::any_cast<Transform*>(&a)) {
-                values.emplace_back(static_cast<const engine::Object*>(*t));
-            } else if (const auto* i = std::any_cast<int>(&a)) {
-                values.emplace_back(*i);
-            } else {
-                values.emplace_back();
-            }
-        }
-        m_function.Call(values);
-    }
-    void Release() override { m_function.Release(); }
-    bool IsReleased() const override { return !m_function.IsValid(); }
-
-  private:
-    lua::LuaCallback m_function;
-};
-
-ScriptFunctionPtr Wrap(lua::LuaCallback function) {
-    if (!function) return nullptr;
-    return std::make_shared<LuaScriptFunction>(std::move(function));
+lua::ScriptFunctionPtr Wrap(lua::LuaCallback function) {
+    return lua::ScriptFunction::FromLua(std::move(function));
 }
 
 std::any FromLua(const lua::Value& value) {

@@ -8,6 +8,7 @@
 #include "core/ContentConfig.h"
 #include "core/GameDebug.h"
 #include "core/Util.h"
+#include "engine/AsciiCase.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
@@ -27,12 +28,6 @@ bool FetchesContent() {
     // The Android package content is a URL into the installed package that only the engine's
     // web request can read.
     return engine::Engine::Current().application().platform == engine::Application::Platform::Android;
-}
-
-std::string Lower(std::string s) {
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -64,8 +59,8 @@ void ResourceUnpacker::CheckExtractResource() {
     bool needed = !(fs::is_directory(dataPath, ec) && fs::is_directory(dataPath + "lua/", ec) &&
                     fs::exists(dataPath + "files.txt", ec));
     if (std::string(Const::PreAppName) != Const::AppName) {
-        std::string previous =
-            engine::Engine::Current().application().persistentDataPath + "/" + Lower(Const::PreAppName) + "/";
+        std::string previous = engine::Engine::Current().application().persistentDataPath + "/" +
+                               engine::ToLower(Const::PreAppName) + "/";
         if (fs::exists(previous, ec)) fs::remove_all(previous, ec);
     }
     if (needed) {

@@ -1,6 +1,6 @@
 #include "update/ThreadDownloader.h"
 
-#include <curl/curl.h>
+#include <pthread.h>
 
 #include <chrono>
 #include <cstdio>
@@ -8,6 +8,7 @@
 
 #include "core/GameDebug.h"
 #include "core/NotificationNames.h"
+#include "engine/web/WebDownload.h"
 #include "update/UpdateFiles.h"
 
 namespace hall::update {
@@ -16,35 +17,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Transfer {
-    std::FILE* file = nullptr;
-    Clock::time_point started;
-    curl_off_t lastReported = -1;
-    const ThreadDownloader::Report* report = nullptr;
-    const std::atomic<bool>* stopping = nullptr;
-    bool writeFailed = false;
-};
-
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    size_t n = std::fwrite(data, size, count, t->file);
-    if (n != count) t->writeFailed = true;
-    return n * size;
+// Files of any size the scripts ask for: a larger body than the engine's default, and the
+// whole-transfer time-out scaled with it (the engine's 60 s for 256 MiB, 240 s for 1 GiB).
+engine::WebRequestLimits DownloadLimits() {
+    engine::WebRequestLimits limits;
+    limits.connectTimeoutMs = 10'000;
+    limits.lowSpeedBytesPerSecond = 1;
+    limits.lowSpeedSeconds = 30;
+    limits.maxBodyBytes = 1LL << 30;
+    limits.timeoutMs = 240'000;
+    limits.maxRedirects = 8;
+    return limits;
 }
 
-double Seconds(const Transfer& t) {
-    return std::chrono::duration<double>(Clock::now() - t.started).count();
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    if (t->stopping->load()) return 1;
-    if (received > 0 && received != t->lastReported) {
-        t->lastReported = received;
-        (*t->report)(NotiData(NotificationNames::UPDATE_PROGRESS,
-                              ThreadDownloader::RateText(static_cast<double>(received), Seconds(*t))));
-    }
-    return 0;
+double SecondsSince(Clock::time_point started) {
+    return std::chrono::duration<double>(Clock::now() - started).count();
 }
 
 }  // namespace
@@ -78,6 +65,7 @@ void ThreadDownloader::Enqueue(std::string url, std::string path) {
 }
 
 void ThreadDownloader::Run() {
+    pthread_setname_np(pthread_self(), "hall-download");  // as the thread manager's own
     for (;;) {
         Job job;
         {
@@ -96,53 +84,30 @@ void ThreadDownloader::Download(const Job& job) {
     std::error_code ec;
     std::string folder = FolderOf(job.path);
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-    Transfer t;
-    t.report = &m_report;
-    t.stopping = &m_stopping;
-    t.file = std::fopen(temp.c_str(), "wb");
-    if (!t.file) {
+    std::FILE* file = std::fopen(temp.c_str(), "wb");
+    if (!file) {
         GameDebug::LogError("UpdateDownload: cannot create " + temp, "Normal");
         return;
     }
-    CURL* easy = curl_easy_init();
-    char curlError[CURL_ERROR_SIZE] = {};
-    CURLcode code = CURLE_FAILED_INIT;
-    long status = 0;
-    if (easy) {
-        curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 8L);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 10'000L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(1LL << 30));
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "hallshell");
-        t.started = Clock::now();
-        code = curl_easy_perform(easy);
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        curl_off_t received = 0;
-        curl_easy_getinfo(easy, CURLINFO_SIZE_DOWNLOAD_T, &received);
-        if (code == CURLE_OK && status < 400 && received != t.lastReported)
+    Clock::time_point started = Clock::now();
+    int64_t lastReported = -1;  // an empty body is reported once, at the end
+    auto progress = [&](uint64_t received) {
+        if (m_stopping.load()) return false;
+        if (received > 0 && static_cast<int64_t>(received) != lastReported) {
+            lastReported = static_cast<int64_t>(received);
             m_report(NotiData(NotificationNames::UPDATE_PROGRESS,
-                              RateText(static_cast<double>(received), Seconds(t))));
-        curl_easy_cleanup(easy);
-    }
-    bool closed = std::fclose(t.file) == 0;
-    std::string error;
-    if (code != CURLE_OK)
-        error = std::string(curl_easy_strerror(code)) + (curlError[0] ? ": " : "") + curlError;
-    else if (status >= 400)
-        error = "HTTP status " + std::to_string(status);
-    else if (t.writeFailed || !closed)
-        error = "cannot write " + temp;
+                              RateText(static_cast<double>(received), SecondsSince(started))));
+        }
+        return true;
+    };
+    engine::WebDownload::Result result =
+        engine::WebDownload::ToFile(job.url, file, DownloadLimits(), progress);
+    if (result.succeeded() && static_cast<int64_t>(result.receivedBytes) != lastReported)
+        m_report(NotiData(NotificationNames::UPDATE_PROGRESS,
+                          RateText(static_cast<double>(result.receivedBytes), SecondsSince(started))));
+    bool closed = std::fclose(file) == 0;
+    std::string error = result.error;
+    if (error.empty() && !closed) error = "cannot write " + temp;
     if (error.empty()) RenameInto(temp, job.path, error);
     if (!error.empty()) {
         std::filesystem::remove(temp, ec);

@@ -13,7 +13,8 @@
 namespace hall::update {
 
 // The thread manager's transfer service: one thread fetching queued downloads one after
-// another with libcurl, each into a temporary file renamed into place when complete.
+// another through the engine's web downloads, each into a temporary file renamed into place
+// when complete.
 // Overlapping requests are queued, so each download's rate and completion reports are its
 // own. Reports are plain records handed to `report` on the download thread.
 class ThreadDownloader {

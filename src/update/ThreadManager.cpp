@@ -1,5 +1,7 @@
 #include "update/ThreadManager.h"
 
+#include <pthread.h>
+
 #include <chrono>
 
 #include "core/AppFacade.h"
@@ -73,6 +75,8 @@ void ThreadManager::OnSyncEvent(const NotiData& data) {
 }
 
 void ThreadManager::Run() {
+    // Named so that its threads can be told apart from the process's others (debuggers, tests).
+    pthread_setname_np(pthread_self(), "hall-threads");
     while (!m_stopping) {
         {
             std::lock_guard<std::mutex> lock(m_lockObject);

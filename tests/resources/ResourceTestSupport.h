@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <string>
 #include <vector>
 
@@ -16,16 +17,19 @@ namespace hall::testing {
 
 // Records what a script callback would receive: its extra arguments, then the assets' names
 // (or "nil"), and how often it was released.
-class RecordingCallback : public ScriptCallback {
+class RecordingCallback : public lua::ScriptFunction {
   public:
     explicit RecordingCallback(std::vector<std::string> args = {}) : m_args(std::move(args)) {}
-    void Call(const std::vector<engine::Object*>& assets) override {
+    void Call(const std::vector<std::any>& assets) override {
         std::vector<std::string> call = m_args;
-        for (engine::Object* a : assets)
+        for (const std::any& asset : assets) {
+            auto* a = std::any_cast<engine::Object*>(asset);  // throws for anything but an asset
             call.push_back(a ? a->GetName() : "nil");
+        }
         calls.push_back(call);
     }
     void Release() override { ++releases; }
+    bool IsReleased() const override { return releases > 0; }
     std::vector<std::vector<std::string>> calls;
     int releases = 0;
 

@@ -19,7 +19,7 @@
 namespace hall::testing {
 
 // A script function that writes what happens to it into a shared journal.
-class FakeFunction : public ScriptFunction {
+class FakeFunction : public lua::ScriptFunction {
   public:
     FakeFunction(std::string name, std::vector<std::string>& journal)
         : m_name(std::move(name)), m_journal(journal) {}

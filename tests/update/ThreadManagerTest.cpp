@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "UpdateTestSupport.h"
 #include "core/Controller.h"
 #include "core/ScriptScramble.h"
@@ -13,6 +15,18 @@ struct Note {
     std::string name;
     std::string value;  // "-" for none
 };
+
+// The process's threads of that name (the thread manager names its worker and download threads).
+size_t ThreadsNamed(const std::string& name) {
+    size_t count = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string taskName;
+        if (std::getline(comm, taskName) && taskName == name) ++count;
+    }
+    return count;
+}
 
 std::string ValueOf(const MessageBody& body) {
     return BodyText(body).value_or("-");
@@ -33,6 +47,11 @@ class ThreadManagerTest : public UpdateTest {
                   e.Send(404, "no");
                   return;
               }
+              if (e.path == "/held") {
+                  held = true;
+                  while (!released)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
               e.Send(200, Body(e.path), "application/octet-stream");
           }) {
         ThreadManager::ClearEvents();
@@ -45,6 +64,7 @@ class ThreadManagerTest : public UpdateTest {
     ~ThreadManagerTest() override {
         Controller::Instance().RemoveViewCommand(&listener, {"UpdateDownload", "UpdateProgress"});
         if (manager) engine::DestroyImmediate(manager->gameObject());
+        released = true;
         http.Stop();
         ThreadManager::ClearEvents();
     }
@@ -59,6 +79,7 @@ class ThreadManagerTest : public UpdateTest {
         return std::count_if(notes.begin(), notes.end(), [&](const Note& n) { return n.name == name; });
     }
 
+    std::atomic<bool> held{false}, released{false};  // "/held" answers once released
     dev::HttpServer http;
     FacadeListener listener;
     ThreadManager* manager = nullptr;
@@ -130,12 +151,21 @@ TEST_F(ThreadManagerTest, AFailedDownloadCompletesNothing) {
 }
 
 TEST_F(ThreadManagerTest, DestroyingTheManagerDuringADownloadStopsItsThreads) {
-    manager->AddEvent({"UpdateDownload", {Url("/x"), (temp / "x.bin").string()}}, Record());
-    RunFrames(1);
+    std::string path = (temp / "x.bin").string();
+    manager->AddEvent({"UpdateDownload", {Url("/held"), path}}, Record());
+    ASSERT_TRUE(RunUntil([this] { return held.load(); }));
+    EXPECT_EQ(ThreadsNamed("hall-threads"), 1u);
+    EXPECT_EQ(ThreadsNamed("hall-download"), 1u);
     engine::DestroyImmediate(manager->gameObject());
     manager = nullptr;
+    // Joined by then; the loop only covers the moment the system takes to drop a joined thread.
+    EXPECT_TRUE(RunUntil([] { return ThreadsNamed("hall-threads") + ThreadsNamed("hall-download") == 0; }));
+    released = true;
     RunFrames(3);
-    SUCCEED();
+    EXPECT_TRUE(notes.empty());
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(fs::exists(path + ".hsnew"));
+    EXPECT_FALSE(log.Contains("failed")) << "a download cancelled by its manager is no failure";
 }
 
 TEST_F(ThreadManagerTest, ScriptsQueueEventsWithACallback) {

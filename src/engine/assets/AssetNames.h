@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/AsciiCase.h"
+
 namespace hall::engine {
 
 // Asset and bundle names are relative paths with "/" separators. A name that could leave its
@@ -14,10 +16,5 @@ bool IsSafeAssetName(std::string_view name);
 std::string AssetStem(std::string_view name);
 // The same, as a view into `name`.
 std::string_view AssetStemView(std::string_view name);
-
-// Equal once 'A'..'Z' are made lower case (names are ASCII paths: no locale is consulted).
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
-
-std::string ToLower(std::string_view text);
 
 }  // namespace hall::engine

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/web/CurlTransfer.h"
 #include "engine/web/WebRequestService.h"
 
 namespace hall::engine {
@@ -47,7 +48,7 @@ WaitUntil WebRequest::Wait() const {
 
 size_t WebRequest::OnBodyBytes(const char* data, size_t size) {
     if (static_cast<int64_t>(m_data.size() + size) > m_limits.maxBodyBytes) {
-        m_bodyLimitError = "the answer is larger than " + std::to_string(m_limits.maxBodyBytes) + " bytes";
+        m_bodyLimitError = CurlTransfer::BodyTooLargeText(m_limits.maxBodyBytes);
         return 0;
     }
     if (m_data.empty() && m_easy) {

@@ -67,8 +67,8 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     long m_responseCode = 0;
     int64_t m_expectedBytes = -1;
     bool m_done = false;
-    void* m_easy = nullptr;  // the libcurl handle while the transfer runs
-    char m_curlError[256] = {};
+    void* m_easy = nullptr;      // the libcurl handle while the transfer runs
+    char m_curlError[256] = {};  // CurlTransfer::kErrorBufferSize
 };
 
 }  // namespace hall::engine

@@ -2,9 +2,9 @@
 
 #include <curl/curl.h>
 
-#include <mutex>
 #include <vector>
 
+#include "engine/web/CurlTransfer.h"
 #include "engine/web/WebRequest.h"
 
 namespace hall::engine {
@@ -24,8 +24,7 @@ size_t WebRequestService::OnBody(char* data, size_t size, size_t count, void* us
 }
 
 WebRequestService::WebRequestService() {
-    static std::once_flag curlInit;
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CurlTransfer::InitLibrary();
     m_multi = curl_multi_init();
 }
 
@@ -45,34 +44,16 @@ std::shared_ptr<WebRequestService> WebRequestService::Current() {
 }
 
 void WebRequestService::Start(const std::shared_ptr<WebRequest>& request) {
-    CURL* easy = curl_easy_init();
-    if (!easy || !m_multi) {
-        if (easy) curl_easy_cleanup(easy);
+    CURL* easy = m_multi ? static_cast<CURL*>(CurlTransfer::NewHandle(request->m_url, request->m_limits,
+                                                                      request->m_curlError, true))
+                         : nullptr;
+    if (!easy) {
         request->Finish("the HTTP client could not be set up");
         return;
     }
-    const WebRequestLimits& limits = request->m_limits;
-    curl_easy_setopt(easy, CURLOPT_URL, request->m_url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, request->m_curlError);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    // A redirect may not turn a web answer into a local file.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedSeconds);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "hallshell");
-    // A local file is read within one step of the frame: large pieces make that step short.
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, 512L * 1024);
     if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         request->Finish("the request could not be started");
@@ -132,17 +113,9 @@ void WebRequestService::Complete(void* easyHandle, int code) {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     request->m_responseCode = status;
-    std::string error;
-    if (!request->m_bodyLimitError.empty()) {
-        error = request->m_bodyLimitError;
-    } else if (code == CURLE_FILESIZE_EXCEEDED) {
-        error = "the answer is larger than " + std::to_string(request->m_limits.maxBodyBytes) + " bytes";
-    } else if (code != CURLE_OK) {
-        error = curl_easy_strerror(static_cast<CURLcode>(code));
-        if (request->m_curlError[0]) error += std::string(": ") + request->m_curlError;
-    } else if (status >= 400) {
-        error = "HTTP status " + std::to_string(status);
-    }
+    std::string error =
+        CurlTransfer::ErrorOf(code, status, request->m_curlError, !request->m_bodyLimitError.empty(),
+                              request->m_limits.maxBodyBytes);
     curl_multi_remove_handle(static_cast<CURLM*>(m_multi), easy);
     curl_easy_cleanup(easy);
     request->Finish(std::move(error));
