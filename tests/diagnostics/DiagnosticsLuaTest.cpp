@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/Diagnostics.h"
 #include "diagnostics/DiagnosticsSlots.h"
-#include "diagnostics/Diagnostics_lua.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Profiler.h"
@@ -22,7 +22,7 @@ class DiagnosticsLuaTest : public ::testing::Test {
             onUpdate.push_back(std::move(u));
             onGUI.push_back(std::move(g));
         });
-        RegisterDiagnosticsLua();
+        RegisterDiagnostics();
         lua.OpenBindings();
     }
     ~DiagnosticsLuaTest() override {

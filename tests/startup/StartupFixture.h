@@ -21,12 +21,12 @@
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "lua/State.h"
+#include "luacomponents/GameManager.h"
+#include "luacomponents/LuaHelper.h"
+#include "luacomponents/SceneManager.h"
 #include "luahost/CSFrameMessager.h"
-#include "luahost/GameManager.h"
 #include "luahost/LuaConst.h"
-#include "luahost/LuaHelper.h"
 #include "luahost/LuaManager.h"
-#include "luahost/SceneManager.h"
 #include "update/LoadScene.h"
 
 namespace hall::test {
