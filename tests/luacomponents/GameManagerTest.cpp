@@ -2,7 +2,7 @@
 // the update-flow steps that the update folder installs.
 #include "core/MainThreadDispatcher.h"
 #include "diagnostics/DiagnosticsSlots.h"
-#include "luacomponents/ShellFixture.h"
+#include "luacomponents/ComponentsFixture.h"
 #include "net/HttpRequestPool.h"
 #include "net/HttpWorker.h"
 #include "net/LuaHttpMediator.h"
@@ -11,9 +11,9 @@
 namespace hall {
 namespace {
 
-using testing::ShellFixture;
+using testing::ComponentsFixture;
 
-class GameManagerTest : public ShellFixture {};
+class GameManagerTest : public ComponentsFixture {};
 
 TEST_F(GameManagerTest, InitialisationMakesTheGameComponentAndOpensTheLoadingScene) {
     struct Bridge : CrossPlatform {
@@ -24,16 +24,16 @@ TEST_F(GameManagerTest, InitialisationMakesTheGameComponentAndOpensTheLoadingSce
     CrossPlatformInterface::Instance().SetCrossPlatForm(nullptr);
 
     EXPECT_EQ(Const::rootVer, "3.2.1");
-    EXPECT_EQ(engine.screen().sleepTimeout, -1);
-    EXPECT_EQ(engine.application().targetFrameRate, 30);
+    EXPECT_EQ(engine->screen().sleepTimeout, -1);
+    EXPECT_EQ(engine->application().targetFrameRate, 30);
     engine::GameObject* main = engine::GameObject::Find("Main");
     ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->scene(), engine.DontDestroyScene()) << "Main is kept across scene changes";
+    EXPECT_EQ(main->scene(), engine->DontDestroyScene()) << "Main is kept across scene changes";
     EXPECT_EQ(Game()->gameObject(), main);
 
     engine::GameObject* component = engine::GameObject::Find("GameComponent");
     ASSERT_NE(component, nullptr);
-    EXPECT_EQ(component->scene(), engine.DontDestroyScene());
+    EXPECT_EQ(component->scene(), engine->DontDestroyScene());
     EXPECT_EQ(LuaHttpMediator::Instance()->gameObject(), component);
     EXPECT_EQ(MainThreadDispatcher::Current()->gameObject(), component);
     auto* pool = component->GetComponent<HttpRequestPool>();
@@ -52,7 +52,7 @@ TEST_F(GameManagerTest, InitialisationMakesTheGameComponentAndOpensTheLoadingSce
 
 TEST_F(GameManagerTest, DevelopmentModeStartsLuaAndTheScriptsAndOpensTheLoginScene) {
     StartScripts();
-    EXPECT_TRUE(log.Contains("sample: Main started"));
+    EXPECT_TRUE(log->Contains("sample: Main started"));
     EXPECT_NE(Lua()->Looper(), nullptr);
     EXPECT_EQ(LuaText("init.env.engineVersion"), GameManager::kEngineVersion);
     EXPECT_EQ(LuaText("table.concat({tostring(init.env.flags[1]), tostring(init.env.flags[2]), "
@@ -71,10 +71,10 @@ TEST_F(GameManagerTest, UpdateFinishedReloadsLikeReloadAndInitialize) {
     for (const char* step : {"OnUpdateFinished", "ReloadAndInitialize"}) {
         SCOPED_TRACE(step);
         DoLua("init.started = false");
-        size_t inits = log.Count("sample: InitEnv");
+        size_t inits = log->Count("sample: InitEnv");
         DoLua(std::string("LuaHelper.GetGameManager():") + step + "()");
         EXPECT_EQ(LuaText("init.started"), "true");
-        EXPECT_EQ(log.Count("sample: InitEnv"), inits + 1);
+        EXPECT_EQ(log->Count("sample: InitEnv"), inits + 1);
         EXPECT_EQ(Resources()->m_LoadedAssetBundles.count("login/scene/login"), 0u)
             << "the bundles were cleared";
         ASSERT_TRUE(
@@ -112,7 +112,7 @@ TEST_F(GameManagerTest, OutsideDevelopmentModeTheUpdateFlowStepsRun) {
 
     GameManager::SetUpdateSteps(nullptr);
     Game()->OnInstallChildGame("x");
-    EXPECT_TRUE(log.Contains("GameManager.OnInstallChildGame: there is no child-game installer"));
+    EXPECT_TRUE(log->Contains("GameManager.OnInstallChildGame: there is no child-game installer"));
 }
 
 TEST_F(GameManagerTest, WithoutTheUpdateFlowOnlyDevelopmentModeStarts) {
@@ -120,7 +120,7 @@ TEST_F(GameManagerTest, WithoutTheUpdateFlowOnlyDevelopmentModeStarts) {
     StartShell();
     Const::DebugMode = false;
     Game()->CheckResources();
-    EXPECT_TRUE(log.Contains("GameManager.CheckResources: there is no first-run unpack"));
+    EXPECT_TRUE(log->Contains("GameManager.CheckResources: there is no first-run unpack"));
     EXPECT_EQ(Lua()->Looper(), nullptr);
 }
 
@@ -128,7 +128,7 @@ TEST_F(GameManagerTest, TheSlotsCallShellStepsAndLuaFunctionsEveryFrameAndGuiPas
     StartScripts();
     int consoleFrames = 0, consoleGui = 0;
     ASSERT_TRUE(DiagnosticsSlots::Append([&] { ++consoleFrames; }, [&] { ++consoleGui; }));
-    engine.RunFrames(3);
+    engine->RunFrames(3);
     EXPECT_EQ(consoleFrames, 3);
     EXPECT_EQ(consoleGui, 3);
 
@@ -141,21 +141,21 @@ TEST_F(GameManagerTest, TheSlotsCallShellStepsAndLuaFunctionsEveryFrameAndGuiPas
         local gui = GUICallback(function() draws = draws + 1 end)
         gui:Add(function() draws = draws + 10 end)
         gm.onGUI = gui)");
-    engine.RunFrames(2);
+    engine->RunFrames(2);
     EXPECT_EQ(LuaText("ticks"), "2");
     EXPECT_EQ(LuaText("draws"), "22");
     EXPECT_EQ(consoleFrames, 3);
     EXPECT_EQ(LuaText("LuaHelper.GetGameManager().onGUI.Count"), "2");
 
     DoLua("LuaHelper.GetGameManager().onUpdate = nil");
-    engine.RunFrames(1);
+    engine->RunFrames(1);
     EXPECT_EQ(LuaText("ticks"), "2");
 
     // A Lua error in a slot is an error of that frame; the next frame runs.
     DoLua("LuaHelper.GetGameManager().onUpdate = UpdateCallback(function() error('slot fault') end)");
-    int errors = engine.CallbackErrorCount();
-    engine.RunFrames(2);
-    EXPECT_EQ(engine.CallbackErrorCount(), errors + 2);
+    int errors = engine->CallbackErrorCount();
+    engine->RunFrames(2);
+    EXPECT_EQ(engine->CallbackErrorCount(), errors + 2);
     EXPECT_EQ(LuaText("draws"), "55");
 }
 
@@ -165,9 +165,9 @@ TEST_F(GameManagerTest, DestroyingTheRootClosesTheVm) {
     ASSERT_TRUE(state && state->IsOpen());
     std::weak_ptr<lua::VmCore> core = state->Core();
     engine::Destroy(engine::GameObject::Find("Main"));
-    engine.RunFrame();
+    engine->RunFrame();
     EXPECT_TRUE(core.expired() || !core.lock()->IsOpen());
-    EXPECT_TRUE(log.Contains("GameManager was destroyed"));
+    EXPECT_TRUE(log->Contains("GameManager was destroyed"));
 }
 
 }  // namespace

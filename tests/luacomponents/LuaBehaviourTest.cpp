@@ -1,16 +1,16 @@
 // The script component: its module's life-cycle calls and UI events bound through it.
 #include "engine/ui/Button.h"
+#include "luacomponents/ComponentsFixture.h"
 #include "luacomponents/LuaBehaviour.h"
-#include "luacomponents/ShellFixture.h"
 #include "luahost/LuaRefs.h"
 #include "ui/EventUtil.h"
 
 namespace hall {
 namespace {
 
-using testing::ShellFixture;
+using testing::ComponentsFixture;
 
-class LuaBehaviourTest : public ShellFixture {
+class LuaBehaviourTest : public ComponentsFixture {
   protected:
     // An object whose script component runs `script`; `before` adds components first.
     LuaBehaviour* Make(const std::string& name, const std::string& script,
@@ -32,11 +32,11 @@ TEST_F(LuaBehaviourTest, TheModuleIsCalledInLifeCycleOrder) {
     LuaBehaviour* behaviour = Make("Obj", "test/Probe");
     EXPECT_EQ(behaviour->luaName, "Probe");
     EXPECT_EQ(TraceText(), "New:Obj,Awake:1,OnEnable:1");
-    engine.RunFrame();
+    engine->RunFrame();
     behaviour->gameObject()->SetActive(false);
     behaviour->gameObject()->SetActive(true);
     engine::Destroy(behaviour->gameObject());
-    engine.RunFrame();
+    engine->RunFrame();
     EXPECT_EQ(TraceText(),
               "New:Obj,Awake:1,OnEnable:1,Start:1,OnDisable:1,OnEnable:1,OnDisable:1,OnDestroy:1");
 }
@@ -47,9 +47,9 @@ TEST_F(LuaBehaviourTest, AModuleWithoutNewGetsNoTableAndMissingFunctionsAreSkipp
     LuaBehaviour* behaviour = Make("Flat", "NoNew");
     EXPECT_EQ(behaviour->luaName, "NoNew") << "a path without / is the module name";
     EXPECT_FALSE(behaviour->GetLua());
-    engine.RunFrame();
+    engine->RunFrame();
     EXPECT_EQ(TraceText(), "NoNew.Awake:nil,NoNew.Start:nil");
-    EXPECT_TRUE(log.Contains("Lua function NoNew.OnEnable not exists"));
+    EXPECT_TRUE(log->Contains("Lua function NoNew.OnEnable not exists"));
 }
 
 TEST_F(LuaBehaviourTest, TheInstanceTableGetsTheObjectsOfTheReferenceProperty) {
@@ -85,7 +85,7 @@ TEST_F(LuaBehaviourTest, EventsCarryTheTableFirstAndGoWithTheComponent) {
     EXPECT_EQ(behaviour->events.size(), 1u);
 
     engine::Destroy(behaviour->gameObject());
-    engine.RunFrame();
+    engine->RunFrame();
     EXPECT_EQ(EventUtil::RecordedCount(button), 0u);
     ClearTrace();
     Click(button);
@@ -94,24 +94,24 @@ TEST_F(LuaBehaviourTest, EventsCarryTheTableFirstAndGoWithTheComponent) {
 
 TEST_F(LuaBehaviourTest, AScriptThatCannotRunLeavesTheObjectWithoutTable) {
     StartScripts();
-    int errors = engine.CallbackErrorCount();
+    int errors = engine->CallbackErrorCount();
     LuaBehaviour* broken = Make("Broken", "Broken");
-    EXPECT_GT(engine.CallbackErrorCount(), errors);
-    EXPECT_TRUE(log.Contains("Broken.lua cannot be loaded"));
+    EXPECT_GT(engine->CallbackErrorCount(), errors);
+    EXPECT_TRUE(log->Contains("Broken.lua cannot be loaded"));
     EXPECT_FALSE(broken->GetLua());
     LuaBehaviour* missing = Make("Missing", "view/NoSuchScript");
     EXPECT_FALSE(missing->GetLua());
-    engine.RunFrame();  // the next frame runs
+    engine->RunFrame();  // the next frame runs
     EXPECT_TRUE(broken->gameObject()->activeSelf());
 }
 
 TEST_F(LuaBehaviourTest, WithoutALuaManagerNothingIsCalled) {
     LuaBehaviour* behaviour = Make("Early", "test/Probe");
-    engine.RunFrame();
+    engine->RunFrame();
     EXPECT_EQ(behaviour->luaName, "");
     EXPECT_FALSE(behaviour->GetLua());
     engine::Destroy(behaviour->gameObject());
-    engine.RunFrame();
+    engine->RunFrame();
     EXPECT_FALSE(AppFacade::HasInstance()) << "no facade is made to look for the manager";
 }
 

@@ -1,15 +1,15 @@
 // Panels from bundles under the scene's canvases, kept by name for reuse.
 #include "engine/Transform.h"
 #include "engine/assets/RectTransform.h"
+#include "luacomponents/ComponentsFixture.h"
 #include "luacomponents/LuaBehaviour.h"
-#include "luacomponents/ShellFixture.h"
 
 namespace hall {
 namespace {
 
-using testing::ShellFixture;
+using testing::ComponentsFixture;
 
-class PanelManagerTest : public ShellFixture {
+class PanelManagerTest : public ComponentsFixture {
   protected:
     PanelManagerTest() {
         AddTemplateBundle("probepanel", R"([
@@ -92,18 +92,18 @@ TEST_F(PanelManagerTest, AChildOfThatNameOrAMissingCanvasMakesNothing) {
     Panels()->ClosePanel(Pooled("ProbePanel"));
 
     Create("probepanel", false, "");  // the panel's own name: already a child, even hidden
-    engine.RunFrames(10);
+    engine->RunFrames(10);
     EXPECT_FALSE(Got());
     EXPECT_EQ(Canvas()->transform()->childCount(), 2) << "the background and the one panel";
 
     engine::GameObject* canvas = Canvas();
     canvas->SetTag("Untagged");
     engine::Destroy(canvas);  // the cached canvas goes too
-    engine.RunFrame();
+    engine->RunFrame();
     Create("PlainPanel", false, "");
-    engine.RunFrames(10);
+    engine->RunFrames(10);
     EXPECT_FALSE(Got());
-    EXPECT_TRUE(log.Contains("未在场景中找到Canvas的tag， 请在场景的主Canvas上设置tag为Canvas"));
+    EXPECT_TRUE(log->Contains("未在场景中找到Canvas的tag， 请在场景的主Canvas上设置tag为Canvas"));
     EXPECT_EQ(Resources()->m_LoadedAssetBundles.count("plainpanel"), 0u);
 }
 
@@ -133,11 +133,11 @@ TEST_F(PanelManagerTest, GlobalPanelsGoUnderTheGlobalCanvasWhenThereIsOne) {
 
     Game()->CheckResources();
     ASSERT_TRUE(RunUntil([&] { return SceneIsOpen("login"); }));
-    log.Clear();
+    log->Clear();
     Create("ProbePanel", true, "");  // the login scene has none: silently nothing
-    engine.RunFrames(10);
+    engine->RunFrames(10);
     EXPECT_FALSE(Got());
-    EXPECT_EQ(log.Count("Canvas"), 0u);
+    EXPECT_EQ(log->Count("Canvas"), 0u);
 }
 
 TEST_F(PanelManagerTest, APanelWithoutScriptIsPassedWithoutTableAndAWarning) {
@@ -145,7 +145,7 @@ TEST_F(PanelManagerTest, APanelWithoutScriptIsPassedWithoutTableAndAWarning) {
     Create("PlainPanel", false, "1");
     ASSERT_TRUE(RunUntil([&] { return Got(); }));
     EXPECT_EQ(LastEvent(), "Event:1|plainpanel");
-    EXPECT_TRUE(log.Contains("plainpanel 未绑定LuaBehaviour"));
+    EXPECT_TRUE(log->Contains("plainpanel 未绑定LuaBehaviour"));
 }
 
 TEST_F(PanelManagerTest, BundlesWithoutATemplateFirstMakeNothingAndCallNothing) {
@@ -154,13 +154,13 @@ TEST_F(PanelManagerTest, BundlesWithoutATemplateFirstMakeNothingAndCallNothing) 
         SCOPED_TRACE(name);
         size_t children = static_cast<size_t>(Canvas()->transform()->childCount());
         Create(name, false, "");
-        engine.RunFrames(30);
+        engine->RunFrames(30);
         EXPECT_FALSE(Got());
         EXPECT_EQ(static_cast<size_t>(Canvas()->transform()->childCount()), children);
         EXPECT_TRUE(Panels()->panelPool.empty());
     }
-    EXPECT_TRUE(log.Contains("CreatePanel notemplate: the bundle's first asset is no object template"));
-    EXPECT_TRUE(log.Contains("CreatePanel textfirst: the bundle's first asset is no object template"));
+    EXPECT_TRUE(log->Contains("CreatePanel notemplate: the bundle's first asset is no object template"));
+    EXPECT_TRUE(log->Contains("CreatePanel textfirst: the bundle's first asset is no object template"));
     EXPECT_EQ(engine::GameObject::Find("Late"), nullptr);
 }
 
@@ -170,7 +170,7 @@ TEST_F(PanelManagerTest, ClearPanelDestroysThePooledPanels) {
     ASSERT_TRUE(RunUntil([&] { return Got(); }));
     engine::WeakRef<engine::GameObject> panel = Pooled("ProbePanel");
     DoLua("LuaHelper.GetPanelManager():ClearPanel()");
-    engine.RunFrame();
+    engine->RunFrame();
     EXPECT_FALSE(panel);
     EXPECT_TRUE(Panels()->panelPool.empty());
     EXPECT_EQ(LastEvent(), "OnDestroy:1");

@@ -1,12 +1,12 @@
 // Scenes from bundles through the resource manager.
-#include "luacomponents/ShellFixture.h"
+#include "luacomponents/ComponentsFixture.h"
 
 namespace hall {
 namespace {
 
-using testing::ShellFixture;
+using testing::ComponentsFixture;
 
-class SceneManagerTest : public ShellFixture {
+class SceneManagerTest : public ComponentsFixture {
   protected:
     SceneManagerTest() {
         AddBundle("noscene",
@@ -29,7 +29,7 @@ TEST_F(SceneManagerTest, ASceneComesFromItsBundleAndTheCallbackGetsItsPath) {
     ASSERT_TRUE(RunUntil([&] { return !oldCanvas && SceneIsOpen("login"); })) << "mode 0 replaces";
 
     Create("login/scene/load", 1);
-    ASSERT_TRUE(RunUntil([&] { return engine.LoadedScenes().size() == 2; })) << "mode 1 adds";
+    ASSERT_TRUE(RunUntil([&] { return engine->LoadedScenes().size() == 2; })) << "mode 1 adds";
     EXPECT_EQ(Got(), "x|2|login/scene/load.scene");
     EXPECT_EQ(Scenes()->CurSceneName(), "login/scene/load");
 }
@@ -39,12 +39,12 @@ TEST_F(SceneManagerTest, ABundleWithoutSceneOrNoBundleChangesNothing) {
     for (const char* name : {"noscene", "no/such/scene"}) {
         SCOPED_TRACE(name);
         Create(name, 0);
-        engine.RunFrames(30);
+        engine->RunFrames(30);
         EXPECT_EQ(Got(), "nil");
         EXPECT_EQ(Scenes()->CurSceneName(), "login/scene/login");
         EXPECT_TRUE(SceneIsOpen("login"));
     }
-    EXPECT_TRUE(log.Contains("CreateScene noscene: the bundle holds no scene"));
+    EXPECT_TRUE(log->Contains("CreateScene noscene: the bundle holds no scene"));
 }
 
 }  // namespace
