@@ -17,8 +17,29 @@
 
 namespace hall {
 
+namespace {
+
+// The overlay's steps join the slots of whichever game manager is registered then.
+class GameManagerSlots : public IDiagnosticsSlots {
+  public:
+    void Append(Step onUpdate, Step onGUI) override {
+        GameManager* gm = LuaHelper::GetGameManager();
+        if (!gm) {
+            GameDebug::LogWarning("DiagnosticsSlots: there is no game manager for the overlay", "Normal");
+            return;
+        }
+        if (!gm->onUpdate) gm->onUpdate = std::make_shared<UpdateCallback>();
+        if (!gm->onGUI) gm->onGUI = std::make_shared<GUICallback>();
+        gm->onUpdate->Add(std::move(onUpdate));
+        gm->onGUI->Add(std::move(onGUI));
+    }
+};
+
+}  // namespace
+
 void RegisterLuaComponents() {
     static UpdateFlowLink updateFlow;
+    static GameManagerSlots overlaySlots;
     StartUpCommand::RegisterManager(
         ManagerKeys::Scene, [] { AppFacade::Instance().AddManager<SceneManager>(ManagerKeys::Scene); });
     StartUpCommand::RegisterManager(
@@ -34,18 +55,7 @@ void RegisterLuaComponents() {
     GameManager::SetUpdateSteps(&updateFlow);
     update::UpdateFlow::SetStartUpSteps(&updateFlow);
 
-    // The overlay's steps join the slots of whichever game manager is registered then.
-    DiagnosticsSlots::SetReceiver([](DiagnosticsSlots::Step onUpdate, DiagnosticsSlots::Step onGUI) {
-        GameManager* gm = LuaHelper::GetGameManager();
-        if (!gm) {
-            GameDebug::LogWarning("DiagnosticsSlots: there is no game manager for the overlay", "Normal");
-            return;
-        }
-        if (!gm->onUpdate) gm->onUpdate = std::make_shared<UpdateCallback>();
-        if (!gm->onGUI) gm->onGUI = std::make_shared<GUICallback>();
-        gm->onUpdate->Add(std::move(onUpdate));
-        gm->onGUI->Add(std::move(onGUI));
-    });
+    DiagnosticsSlots::SetReceiver(&overlaySlots);
 }
 
 }  // namespace hall

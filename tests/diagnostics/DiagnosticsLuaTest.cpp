@@ -18,10 +18,7 @@ class DiagnosticsLuaTest : public ::testing::Test {
   public:
     DiagnosticsLuaTest() {
         engine::PlatformLog::SetEchoToStderr(false);
-        DiagnosticsSlots::SetReceiver([this](DiagnosticsSlots::Step u, DiagnosticsSlots::Step g) {
-            onUpdate.push_back(std::move(u));
-            onGUI.push_back(std::move(g));
-        });
+        DiagnosticsSlots::SetReceiver(&slots);
         RegisterDiagnostics();
         lua.OpenBindings();
     }
@@ -31,7 +28,15 @@ class DiagnosticsLuaTest : public ::testing::Test {
     }
     engine::Engine engine;
     lua::State lua;
-    std::vector<DiagnosticsSlots::Step> onUpdate, onGUI;
+    struct Recording : IDiagnosticsSlots {
+        std::vector<Step> onUpdate, onGUI;
+        void Append(Step u, Step g) override {
+            onUpdate.push_back(std::move(u));
+            onGUI.push_back(std::move(g));
+        }
+    } slots;
+    std::vector<DiagnosticsSlots::Step>& onUpdate = slots.onUpdate;
+    std::vector<DiagnosticsSlots::Step>& onGUI = slots.onGUI;
 };
 
 TEST_F(DiagnosticsLuaTest, ScriptsMakeAConsoleThatHangsIntoTheSlots) {
