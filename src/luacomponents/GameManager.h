@@ -33,7 +33,7 @@ class GameManager : public Manager {
     // Set when OnInitialize has run; a restart keeps it.
     static inline bool initialize = false;
 
-    // Not owned; nullptr clears.
+    // Handed in by RegisterLuaComponents. Not owned; nullptr clears.
     static void SetUpdateSteps(IUpdateSteps* steps);
     static IUpdateSteps* UpdateSteps();
 
