@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "halldev/UpdateServer.h"
-#include "luahost/GameManager.h"
+#include "luacomponents/GameManager.h"
 #include "update/ConfigLoader.h"
 
 extern char** environ;

@@ -32,10 +32,10 @@
 #include "halldev/GameServer.h"
 #include "halldev/SampleProtocol.h"
 #include "lua/Binding.h"
-#include "luahost/LuaHostManagers.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
 #include "net/GameCenter.h"
-#include "net/Net_lua.h"
+#include "net/Net.h"
 
 using namespace hall;
 namespace p = hall::dev::protocol;
@@ -178,8 +178,8 @@ void RunEndToEnd(benchmark::State& state, const Load& load) {
     engine::Engine engine;
     engine::GameObject::Create("Main");
     engine::GameObject::Create("GameComponent")->AddComponent<MainThreadDispatcher>();
-    RegisterLuaHostManagers();
-    RegisterNetLua();
+    RegisterLuaHost();
+    RegisterNet();
     AppFacade::Instance().AddManager<LuaManager>(ManagerKeys::Lua);
     auto* luaManager = AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua);
     lua_State* L = luaManager->Lua()->L();

@@ -18,8 +18,8 @@
 #include "lua/Binding.h"
 #include "net/HttpRequestPool.h"
 #include "net/HttpWorker.h"
-#include "net/Http_lua.h"
 #include "net/LuaHttpMediator.h"
+#include "net/Net.h"
 #include "support/HttpTestServer.h"
 
 using namespace hall;
@@ -71,7 +71,7 @@ void BM_LuaRequestsAgainstPlainMulti(benchmark::State& state) {
     }
     engine::Engine engine;
     lua::State lua;
-    RegisterHttpLua();
+    RegisterNet();
     lua.OpenBindings();
     engine::GameObject* component = engine::GameObject::Create("GameComponent");
     component->AddComponent<LuaHttpMediator>();

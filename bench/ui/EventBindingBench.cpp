@@ -24,7 +24,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "lua/Binding.h"
 #include "ui/EventUtil.h"
-#include "ui/UiEventBinding.h"
+#include "ui/Ui.h"
 
 using namespace hall;
 
@@ -58,7 +58,7 @@ struct Scene {
             rects.push_back(engine::RectTransformUtility::ScreenRect(*rect));
         }
         point = {rects.back().x + 10, rects.back().y + 10};
-        RegisterUiEventBinding();
+        RegisterUi();
         lua.OpenBindings();
         lua.DoString(kHandler);
         lua.SetGlobal("target", lua::Value(button->gameObject()));

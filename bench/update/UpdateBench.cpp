@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -23,7 +24,7 @@
 #include "engine/Log.h"
 #include "halldev/UpdateServer.h"
 #include "hallpack/PackageCommand.h"
-#include "luahost/LuaHostManagers.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
 #include "update/ResourceUnpacker.h"
 #include "update/ResourceUpdater.h"
@@ -35,6 +36,21 @@ using namespace hall;
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+// The start-up steps the update flow ends in; an unset one does nothing.
+struct StepsStub : update::IStartUpSteps {
+    std::function<void()> onResourcesReady, reloadAndInitialize, onUpdateFinished;
+    void CheckResources() override {}
+    void OnResourcesReady() override {
+        if (onResourcesReady) onResourcesReady();
+    }
+    void ReloadAndInitialize() override {
+        if (reloadAndInitialize) reloadAndInitialize();
+    }
+    void OnUpdateFinished() override {
+        if (onUpdateFinished) onUpdateFinished();
+    }
+};
 
 double Seconds(Clock::time_point since) {
     return std::chrono::duration<double>(Clock::now() - since).count();
@@ -127,7 +143,9 @@ void BM_FirstRunUnpack(benchmark::State& state) {
         engine.application().streamingAssetsPath = pkg;
         engine::GameObject::Create("Main");
         bool done = false;
-        update::UpdateFlow::onResourcesReady = [&] { done = true; };
+        StepsStub steps;
+        steps.onResourcesReady = [&] { done = true; };
+        update::UpdateFlow::SetStartUpSteps(&steps);
         auto* unpacker = ComponentSingleton<ResourceUnpacker>::Instance();
         fs::remove_all(s.root / "data");
         auto start = Clock::now();
@@ -197,14 +215,16 @@ void BM_UpdateThousandSmallFiles(benchmark::State& state) {
         Const::ResetForTests();
         Const::WebUrl = base + "service/sync/resversion?";
         Const::masterAddress = "127.0.0.1:" + std::to_string(server.MasterPort());
-        RegisterLuaHostManagers();
+        RegisterLuaHost();
         engine::GameObject::Create("Main");
         engine::GameObject::Create("GameComponent")->AddComponent<MainThreadDispatcher>();
         AppFacade::Instance().AddManager<LuaManager>(ManagerKeys::Lua);
         AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua)->InitStart();
         bool done = false;
-        update::UpdateFlow::onUpdateFinished = [&] { done = true; };
-        update::UpdateFlow::reloadAndInitialize = [&] { done = true; };
+        StepsStub steps;
+        steps.onUpdateFinished = [&] { done = true; };
+        steps.reloadAndInitialize = [&] { done = true; };
+        update::UpdateFlow::SetStartUpSteps(&steps);
         engine.RunFrames(2);
         state.ResumeTiming();
 

@@ -8,27 +8,22 @@
 #include <iostream>
 #include <sstream>
 
-#include "audio/AudioManagers.h"
+#include "audio/Audio.h"
 #include "core/Const.h"
-#include "core/CoreManagers.h"
-#include "core/Core_lua.h"
+#include "core/Core.h"
 #include "core/GameDebug.h"
 #include "core/Main.h"
-#include "diagnostics/Diagnostics_lua.h"
+#include "diagnostics/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "luahost/LuaComponentManagers.h"
-#include "luahost/LuaHostManagers.h"
-#include "net/Http_lua.h"
-#include "net/Net_lua.h"
-#include "platform/Platform_lua.h"
-#include "resources/ResourceManagers.h"
-#include "ui/LocalizationManagers.h"
-#include "ui/UiEventBinding.h"
-#include "ui/Ui_lua.h"
-#include "update/LanguageTerm.h"
-#include "update/UpdateManagers.h"
+#include "luacomponents/LuaComponents.h"
+#include "luahost/LuaHost.h"
+#include "net/Net.h"
+#include "platform/Platform.h"
+#include "resources/Resources.h"
+#include "ui/Ui.h"
+#include "update/Update.h"
 #include "widgets/Widgets.h"
 
 namespace hall::app {
@@ -56,21 +51,18 @@ void ShellApp::RegisterFirstScene() {
 }
 
 void ShellApp::RegisterManagers() {
-    RegisterCoreManagers();
-    RegisterCoreLua();
-    RegisterLuaHostManagers();
-    RegisterResourceManagers();
-    RegisterLuaHostComponentManagers();
-    RegisterNetLua();
-    RegisterPlatformLua();
-    RegisterUpdate();
-    RegisterAudioManagers();
-    RegisterUiEventBinding();
-    RegisterUiLua();
-    RegisterHttpLua();
-    RegisterDiagnosticsLua();
+    // Lowest layer first: the VM runs the Lua registrations in this order (later folders extend lower ones).
+    RegisterCore();
+    RegisterLuaHost();
+    RegisterResources();
+    RegisterPlatform();
+    RegisterNet();
+    RegisterAudio();
+    RegisterUi();
     RegisterWidgets();
-    RegisterLocalization(&LanguageTerm::Init);
+    RegisterUpdate();
+    RegisterDiagnostics();
+    RegisterLuaComponents();
 }
 
 bool ShellApp::PrepareDirectories(std::string& error) {

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "luahost/GameManager.h"
+#include "luacomponents/GameManager.h"
 #include "update/LoadScene.h"
 
 namespace hall::app {

@@ -1,16 +1,13 @@
 // What Lua sees of the audio: the sound manager with its notifications and players, and the
 // engine's audio sources and clips.
-#include "audio/AudioManagers.h"
+#include "audio/Audio.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SFXPlayer.h"
 #include "audio/SFXPlayerList.h"
 #include "audio/SoundManager.h"
-#include "core/AppFacade.h"
-#include "core/ManagerKeys.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "lua/Binding.h"
-#include "luahost/LuaHelper.h"
 
 namespace hall {
 
@@ -90,10 +87,6 @@ void RegisterSoundManager(lua::State& lua) {
                   [](SoundManager& m) { return lua::Weak<VolumeAction>{m.OnSoundVolumeChange}; })
         .Property("OnStopMusic", [](SoundManager& m) { return lua::Weak<SoundAction>{m.OnStopMusic}; })
         .Property("OnStopSound", [](SoundManager& m) { return lua::Weak<SoundAction>{m.OnStopSound}; });
-    lua.Class<LuaHelper>("LuaHelper").Static("GetSoundManager", []() -> SoundManager* {
-        return AppFacade::HasInstance() ? AppFacade::Instance().GetManager<SoundManager>(ManagerKeys::Sound)
-                                        : nullptr;
-    });
 }
 
 }  // namespace

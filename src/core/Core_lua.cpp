@@ -1,6 +1,6 @@
 // What Lua sees of the application core: the logger, the timer manager, configuration and
 // the shell's helpers.
-#include "core/Core_lua.h"
+#include "core/Core.h"
 
 #include <lua.hpp>
 
@@ -232,14 +232,12 @@ void RegisterUtil(lua::State& s) {
 
 }  // namespace
 
-void RegisterCoreLua() {
-    lua::Registry::Add("core", [](lua::State& s) {
-        lua::StackGuard guard(s.L(), "RegisterCoreLua");
-        RegisterGameDebug(s);
-        RegisterTimers(s);
-        RegisterConst(s);
-        RegisterUtil(s);
-    });
+void RegisterCoreLua(lua::State& s) {
+    lua::StackGuard guard(s.L(), "RegisterCoreLua");
+    RegisterGameDebug(s);
+    RegisterTimers(s);
+    RegisterConst(s);
+    RegisterUtil(s);
 }
 
 }  // namespace hall

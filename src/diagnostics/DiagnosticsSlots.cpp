@@ -3,23 +3,20 @@
 namespace hall {
 
 namespace {
-DiagnosticsSlots::Receiver& TheReceiver() {
-    static DiagnosticsSlots::Receiver receiver;
-    return receiver;
-}
+IDiagnosticsSlots* g_receiver = nullptr;
 }  // namespace
 
-void DiagnosticsSlots::SetReceiver(Receiver receiver) {
-    TheReceiver() = std::move(receiver);
+void DiagnosticsSlots::SetReceiver(IDiagnosticsSlots* receiver) {
+    g_receiver = receiver;
 }
 
 bool DiagnosticsSlots::HasReceiver() {
-    return static_cast<bool>(TheReceiver());
+    return g_receiver != nullptr;
 }
 
 bool DiagnosticsSlots::Append(Step onUpdate, Step onGUI) {
-    if (!TheReceiver()) return false;
-    TheReceiver()(std::move(onUpdate), std::move(onGUI));
+    if (!g_receiver) return false;
+    g_receiver->Append(std::move(onUpdate), std::move(onGUI));
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "diagnostics/Diagnostics_lua.h"
+#include "diagnostics/Diagnostics.h"
 #include "diagnostics/QConsole.h"
 #include "engine/Profiler.h"
 #include "lua/Binding.h"
@@ -36,12 +36,10 @@ void SetHeapSource(lua::State& s) {
 
 }  // namespace
 
-void RegisterDiagnosticsLua() {
-    lua::Registry::Add("diagnostics", [](lua::State& s) {
-        lua::StackGuard guard(s.L(), "RegisterDiagnosticsLua");
-        RegisterConsole(s);
-        SetHeapSource(s);
-    });
+void RegisterDiagnosticsLua(lua::State& s) {
+    lua::StackGuard guard(s.L(), "RegisterDiagnosticsLua");
+    RegisterConsole(s);
+    SetHeapSource(s);
 }
 
 }  // namespace hall

@@ -1,12 +1,8 @@
 // The Lua host's registration: one function per class file, run in this order.
 #include "lua/Binding.h"
-#include "luahost/LuaHostManagers.h"
+#include "luahost/LuaHost.h"
 
 namespace hall {
-
-void RegisterLuaManagerLua(lua::State& lua);
-void RegisterMessagingLua(lua::State& lua);
-void RegisterScriptSupportLua(lua::State& lua);
 
 void RegisterLuaHostLua(lua::State& lua) {
     lua::StackGuard guard(lua.L(), "RegisterLuaHostLua");

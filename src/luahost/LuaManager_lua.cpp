@@ -1,6 +1,7 @@
 // What Lua sees of the Lua manager.
 #include "core/Base.h"
 #include "lua/Binding.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
 
 namespace hall {

@@ -1,6 +1,7 @@
 // What Lua sees of the message hub.
 #include "lua/Binding.h"
 #include "luahost/CSFrameMessager.h"
+#include "luahost/LuaHost.h"
 
 namespace hall {
 

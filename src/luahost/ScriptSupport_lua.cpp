@@ -1,29 +1,13 @@
-// What Lua sees of the delayed calls, trigger forwarding, object references and LuaHelper.
-#include <lua.hpp>
-
+// What Lua sees of the delayed calls, trigger forwarding and object references.
 #include "lua/Binding.h"
 #include "luahost/ColliderTriggerEventLuaCallBack.h"
 #include "luahost/DelayedCallComponent.h"
-#include "luahost/LuaHelper.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaRefs.h"
 
 namespace hall {
 
 namespace {
-
-// LuaHelper.GetType(name): the class table registered under that name, or nil.
-int GetType(lua_State* L) {
-    const char* name = luaL_checkstring(L, 1);
-    lua::State* state = lua::State::From(L);
-    bool found = false;
-    try {
-        found = state && state->PushClassTable(L, name);
-    } catch (const std::exception&) {
-        found = false;
-    }
-    if (!found) lua_pushnil(L);
-    return 1;
-}
 
 void RegisterDelayedCalls(lua::State& lua) {
     using D = DelayedCallComponent;
@@ -84,16 +68,6 @@ void RegisterReferences(lua::State& lua) {
         .Method("Set", &ObjectData::Set);
 }
 
-void RegisterLuaHelper(lua::State& lua) {
-    lua.Class<LuaHelper>("LuaHelper")
-        .Static("OnCallLuaFunc",
-                [](const lua::Bytes& data, lua::LuaCallback f) { LuaHelper::OnCallLuaFunc(data, f); })
-        .Static("OnJsonCallFunc",
-                [](const std::string& data, lua::LuaCallback f) { LuaHelper::OnJsonCallFunc(data, f); })
-        .RawStatic("GetType", GetType);
-    // The manager accessors are registered here as their managers arrive.
-}
-
 }  // namespace
 
 void RegisterScriptSupportLua(lua::State& lua) {
@@ -101,7 +75,6 @@ void RegisterScriptSupportLua(lua::State& lua) {
     RegisterDelayedCalls(lua);
     RegisterTriggerForwarding(lua);
     RegisterReferences(lua);
-    RegisterLuaHelper(lua);
 }
 
 }  // namespace hall

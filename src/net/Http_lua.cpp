@@ -1,7 +1,7 @@
 // What Lua sees of HTTP: the mediator's static requests.
-#include "net/Http_lua.h"
 #include "lua/Binding.h"
 #include "net/LuaHttpMediator.h"
+#include "net/Net.h"
 
 namespace hall {
 
@@ -13,7 +13,9 @@ lua::LuaCallback Owned(lua::LuaCallback func) {
     return func;
 }
 
-void RegisterHttpClasses(lua::State& lua) {
+}  // namespace
+
+void RegisterHttpLua(lua::State& lua) {
     lua::StackGuard guard(lua.L(), "RegisterHttpLua");
     using Mediator = LuaHttpMediator;
     lua.Class<Mediator, engine::Component>("LuaHttpMediator")
@@ -27,12 +29,6 @@ void RegisterHttpClasses(lua::State& lua) {
                     Mediator::AddTexture2DRequest(url, Owned(std::move(func)), std::move(args.values));
                 })
         .Static("isUrlRequesting", &Mediator::isUrlRequesting);
-}
-
-}  // namespace
-
-void RegisterHttpLua() {
-    lua::Registry::Add("net.http", &RegisterHttpClasses);
 }
 
 }  // namespace hall

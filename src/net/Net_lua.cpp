@@ -1,5 +1,5 @@
 // What Lua sees of the server connections: GameCenter and the two protocol objects.
-#include "net/Net_lua.h"
+#include "net/Net.h"
 
 #include <memory>
 #include <optional>
@@ -91,13 +91,11 @@ void RegisterRoomProtocol(lua::State& s) {
 
 }  // namespace
 
-void RegisterNetLua() {
-    lua::Registry::Add("net", [](lua::State& s) {
-        lua::StackGuard guard(s.L(), "RegisterNetLua");
-        RegisterGameCenter(s);
-        RegisterHallProtocol(s);
-        RegisterRoomProtocol(s);
-    });
+void RegisterNetLua(lua::State& s) {
+    lua::StackGuard guard(s.L(), "RegisterNetLua");
+    RegisterGameCenter(s);
+    RegisterHallProtocol(s);
+    RegisterRoomProtocol(s);
 }
 
 }  // namespace hall

@@ -1,6 +1,6 @@
 // What Lua sees of the native bridge: the operations, the chosen implementation and the
 // stored account records.
-#include "platform/Platform_lua.h"
+#include "platform/Platform.h"
 
 #include <memory>
 
@@ -112,13 +112,11 @@ void RegisterAccountBean(lua::State& s) {
 
 }  // namespace
 
-void RegisterPlatformLua() {
-    lua::Registry::Add("platform", [](lua::State& s) {
-        lua::StackGuard guard(s.L(), "RegisterPlatformLua");
-        RegisterCrossPlatform(s);
-        RegisterInterface(s);
-        RegisterAccountBean(s);
-    });
+void RegisterPlatformLua(lua::State& s) {
+    lua::StackGuard guard(s.L(), "RegisterPlatformLua");
+    RegisterCrossPlatform(s);
+    RegisterInterface(s);
+    RegisterAccountBean(s);
 }
 
 }  // namespace hall

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/web/WebRequest.h"
 #include "lua/ScriptFunction.h"
+#include "resources/ProtocolReceiver.h"
 
 namespace hall::engine {
 class Material;
@@ -80,12 +81,13 @@ class ResourceManager : public Manager {
     // Limits of every bundle fetch (a peer that never answers fails the load after the time-out).
     engine::WebRequestLimits requestLimits;
 
-    // How protocol descriptions reach a Lua function (LuaManager.CallFunctionByPB); set by the
-    // Lua side, absent without it.
-    static inline std::function<void(const std::string& funcName, const std::vector<uint8_t>& bytes)>
-        callFunctionByPB;
+    // Where protocol descriptions go (LuaManager.CallFunctionByPB in the shell); dropped
+    // without one. Not owned; nullptr clears.
+    static void SetProtocolReceiver(IProtocolReceiver* receiver) { s_protocolReceiver = receiver; }
 
   private:
+    static inline IProtocolReceiver* s_protocolReceiver = nullptr;
+
     engine::Task OnLoadAsset(std::string name);
     engine::Task OnLoadAssetBundle(std::string name, engine::AssetType type);
     engine::Task FetchBundle(std::string name, std::string url, bool isManifest);

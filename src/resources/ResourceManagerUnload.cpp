@@ -98,7 +98,8 @@ void ResourceManager::LoadPB(const std::string& abName) {
                     GameDebug::LogError("PB Error -------->" + assetName, "Normal");
                     continue;
                 }
-                if (callFunctionByPB) callFunctionByPB("GolbalPbco.register", text->bytes());
+                if (s_protocolReceiver)
+                    s_protocolReceiver->CallFunctionByPB("GolbalPbco.register", text->bytes());
             }
         },
         nullptr);

@@ -1,6 +1,4 @@
 // What Lua sees of the resource manager, the spawn pools and the assets they hand out.
-#include "core/AppFacade.h"
-#include "core/ManagerKeys.h"
 #include "engine/Transform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AudioClip.h"
@@ -11,8 +9,8 @@
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
 #include "lua/Binding.h"
-#include "luahost/LuaHelper.h"
 #include "resources/ResourceManager.h"
+#include "resources/Resources.h"
 #include "resources/SpawnManager.h"
 
 namespace hall {
@@ -113,11 +111,6 @@ void RegisterResourceManagerLua(lua::State& lua) {
         .Method("GetShader", &ResourceManager::GetShader)
         .Method("UnloadAssetBundle", &ResourceManager::UnloadAssetBundle)
         .Method("UnloadAssetBundleWithPrefix", &ResourceManager::UnloadAssetBundleWithPrefix);
-    lua.Class<LuaHelper>("LuaHelper").Static("GetResManager", []() -> ResourceManager* {
-        return AppFacade::HasInstance()
-                   ? AppFacade::Instance().GetManager<ResourceManager>(ManagerKeys::Resource)
-                   : nullptr;
-    });
 }
 
 void RegisterSpawnLua(lua::State& lua) {

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "lua/Binding.h"
-#include "ui/UiEventBinding.h"
+#include "ui/Ui.h"
 
 namespace hall {
 

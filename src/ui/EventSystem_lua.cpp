@@ -7,7 +7,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "lua/Binding.h"
-#include "ui/UiEventBinding.h"
+#include "ui/Ui.h"
 
 namespace hall {
 

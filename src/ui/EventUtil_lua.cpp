@@ -5,7 +5,7 @@
 #include "lua/Binding.h"
 #include "ui/EventUtil.h"
 #include "ui/PointerEventListener.h"
-#include "ui/UiEventBinding.h"
+#include "ui/Ui.h"
 
 namespace hall {
 

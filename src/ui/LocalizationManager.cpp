@@ -17,13 +17,18 @@ namespace hall {
 namespace {
 constexpr const char* kStartLanguage = "ChineseTraditional";
 constexpr int kStartLanguageIndex = 1;  // its position in the shell's source, counted from 0
+ILoadingTexts* g_loadingTexts = nullptr;
 }  // namespace
+
+void LocalizationManager::SetLoadingTexts(ILoadingTexts* texts) {
+    g_loadingTexts = texts;
+}
 
 void LocalizationManager::Awake() {
     Init();
     SetLanguage(kStartLanguage);
     engine::Engine::Current().settings().SetInt("Language", kStartLanguageIndex);
-    if (initLoadingTexts) initLoadingTexts();
+    if (g_loadingTexts) g_loadingTexts->Init();
 }
 
 void LocalizationManager::Init() {

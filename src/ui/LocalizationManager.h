@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/Base.h"
 #include "engine/GameObject.h"
+#include "ui/LoadingTexts.h"
 
 namespace hall::engine {
 class AssetBundle;
@@ -40,9 +40,9 @@ class LocalizationManager : public Manager {
     engine::WeakRef<engine::LanguageSwitch> setLanguage;
     std::map<std::string, engine::WeakRef<engine::GameObject>> localizationList;
 
-    // Sets up the loading-scene texts once "Language" is stored (the loading flow's
-    // LanguageTerm.Init, wired by the executable); nothing when unset.
-    static inline std::function<void()> initLoadingTexts;
+    // Set up once "Language" is stored (the loading flow's texts, handed down by the update
+    // folder's registration); nothing when unset. Not owned; nullptr clears.
+    static void SetLoadingTexts(ILoadingTexts* texts);
 
     void Awake() override;
 

@@ -2,16 +2,13 @@
 // source, language switch and localized element (ButtonImageTerm has no script interface).
 #include <cstdio>
 
-#include "core/AppFacade.h"
-#include "core/ManagerKeys.h"
 #include "engine/localization/LanguageSource.h"
 #include "engine/localization/LanguageSwitch.h"
 #include "engine/localization/LocalizedElement.h"
 #include "lua/Binding.h"
-#include "luahost/LuaHelper.h"
 #include "ui/LocalizationManager.h"
-#include "ui/LocalizationManagers.h"
 #include "ui/LocalizeParam.h"
+#include "ui/Ui.h"
 
 namespace hall {
 
@@ -81,11 +78,6 @@ void RegisterManagerLua(lua::State& lua) {
         .Property(
             "setLanguage", [](LocalizationManager& m) { return m.setLanguage.Get(); },
             [](LocalizationManager& m, LanguageSwitch* s) { m.setLanguage = s; });
-    lua.Class<LuaHelper>("LuaHelper").Static("GetLocalizationManager", []() -> LocalizationManager* {
-        return AppFacade::HasInstance()
-                   ? AppFacade::Instance().GetManager<LocalizationManager>(ManagerKeys::Localization)
-                   : nullptr;
-    });
 }
 
 void RegisterLocalizeParamLua(lua::State& lua) {

@@ -17,7 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "lua/Binding.h"
 #include "ui/TweenUtil.h"
-#include "ui/Ui_lua.h"
+#include "ui/Ui.h"
 
 namespace hall {
 
@@ -180,12 +180,10 @@ void RegisterTweens(lua::State& s) {
 
 }  // namespace
 
-void RegisterUiLua() {
-    lua::Registry::Add("ui", [](lua::State& s) {
-        lua::StackGuard guard(s.L(), "RegisterUiLua");
-        RegisterEnums(s);
-        RegisterTweens(s);
-    });
+void RegisterTweenUtilLua(lua::State& s) {
+    lua::StackGuard guard(s.L(), "RegisterUiLua");
+    RegisterEnums(s);
+    RegisterTweens(s);
 }
 
 }  // namespace hall

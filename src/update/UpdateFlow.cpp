@@ -6,43 +6,48 @@
 namespace hall::update {
 
 namespace {
-void Call(const std::function<void()>& hook, const char* step) {
-    if (hook) {
-        hook();
+IStartUpSteps* g_steps = nullptr;
+
+void Call(void (IStartUpSteps::*step)(), const char* name) {
+    if (g_steps) {
+        (g_steps->*step)();
         return;
     }
-    GameDebug::LogWarning(std::string("update flow: no game manager step ") + step, "Normal");
+    GameDebug::LogWarning(std::string("update flow: no game manager step ") + name, "Normal");
 }
 }  // namespace
 
+void UpdateFlow::SetStartUpSteps(IStartUpSteps* steps) {
+    g_steps = steps;
+}
+
+IStartUpSteps* UpdateFlow::StartUpSteps() {
+    return g_steps;
+}
+
 void UpdateFlow::CheckResources() {
-    Call(checkResources, "CheckResources");
+    Call(&IStartUpSteps::CheckResources, "CheckResources");
 }
 
 void UpdateFlow::OnResourcesReady() {
-    Call(onResourcesReady, "OnResourcesReady");
+    Call(&IStartUpSteps::OnResourcesReady, "OnResourcesReady");
 }
 
 void UpdateFlow::ReloadAndInitialize() {
-    Call(reloadAndInitialize, "ReloadAndInitialize");
+    Call(&IStartUpSteps::ReloadAndInitialize, "ReloadAndInitialize");
 }
 
 void UpdateFlow::OnUpdateFinished() {
-    Call(onUpdateFinished, "OnUpdateFinished");
+    Call(&IStartUpSteps::OnUpdateFinished, "OnUpdateFinished");
 }
 
 std::string UpdateFlow::GetTerm(const std::string& key) {
-    if (getTerm) return getTerm(key);
     if (LanguageTerm::terms.count(key)) return LanguageTerm::GetTerm(key);
     return key;
 }
 
 void UpdateFlow::ResetForTests() {
-    checkResources = nullptr;
-    onResourcesReady = nullptr;
-    reloadAndInitialize = nullptr;
-    onUpdateFinished = nullptr;
-    getTerm = nullptr;
+    g_steps = nullptr;
 }
 
 }  // namespace hall::update

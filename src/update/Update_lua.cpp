@@ -3,7 +3,7 @@
 #include "lua/Binding.h"
 #include "lua/LuaCallback.h"
 #include "update/ThreadManager.h"
-#include "update/UpdateManagers.h"
+#include "update/Update.h"
 
 namespace hall {
 

@@ -13,7 +13,6 @@
 #include "widgets/ShaderReset.h"
 #include "widgets/SpriteSwitch.h"
 #include "widgets/UIPolygon.h"
-#include "widgets/Widgets_lua.h"
 
 namespace hall {
 

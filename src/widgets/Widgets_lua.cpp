@@ -1,6 +1,6 @@
 // What Lua sees of the widgets: the button animation, the grey-out, the sprite switch and the
 // gradient. The other widgets work from layout data alone.
-#include "widgets/Widgets_lua.h"
+#include "widgets/Widgets.h"
 
 #include <optional>
 

@@ -2,6 +2,7 @@
 #include "audio/SoundTestSupport.h"
 #include "core/StartUpCommand.h"
 #include "lua/Binding.h"
+#include "luacomponents/LuaComponents.h"
 
 namespace hall {
 namespace {
@@ -10,8 +11,9 @@ class SoundLuaTest : public testing::SoundFixture {
   protected:
     void SetUp() override {
         SoundFixture::SetUp();
-        RegisterAudioManagers();
+        RegisterAudio();
         lua.OpenBindings();
+        RegisterLuaHelperLua(lua);
     }
     lua::State lua;
 };

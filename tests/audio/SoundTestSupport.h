@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioManagers.h"
+#include "audio/Audio.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SFXPlayer.h"
 #include "audio/SFXPlayerList.h"

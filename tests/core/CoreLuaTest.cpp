@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Const.h"
-#include "core/Core_lua.h"
+#include "core/Core.h"
 #include "core/GameDebug.h"
 #include "core/TimerManager.h"
 #include "engine/Camera.h"
@@ -21,7 +21,7 @@ class CoreLuaTest : public ::testing::Test {
         engine::PlatformLog::SetEchoToStderr(false);
         GameDebug::ResetForTests();
         Const::ResetForTests();
-        RegisterCoreLua();
+        RegisterCore();
         lua.OpenBindings();
     }
     ~CoreLuaTest() override {

@@ -2,7 +2,7 @@
 
 #include "core/AppFacade.h"
 #include "core/Base.h"
-#include "core/CoreManagers.h"
+#include "core/Core.h"
 #include "core/Main.h"
 #include "core/ManagerKeys.h"
 #include "core/StartUpCommand.h"
@@ -88,7 +88,7 @@ TEST_F(FacadeTest, MissingRootObjectIsAClearError) {
 }
 
 TEST_F(FacadeTest, StartUpIsBoundOnceAndClearStartsAfresh) {
-    RegisterCoreManagers();
+    RegisterCore();
     AppFacade* first = &AppFacade::Instance();
     EXPECT_TRUE(first->HasCommand("StartUp"));
     first->StartUp();

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "diagnostics/Diagnostics.h"
 #include "diagnostics/DiagnosticsSlots.h"
-#include "diagnostics/Diagnostics_lua.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Profiler.h"
@@ -18,11 +18,8 @@ class DiagnosticsLuaTest : public ::testing::Test {
   public:
     DiagnosticsLuaTest() {
         engine::PlatformLog::SetEchoToStderr(false);
-        DiagnosticsSlots::SetReceiver([this](DiagnosticsSlots::Step u, DiagnosticsSlots::Step g) {
-            onUpdate.push_back(std::move(u));
-            onGUI.push_back(std::move(g));
-        });
-        RegisterDiagnosticsLua();
+        DiagnosticsSlots::SetReceiver(&slots);
+        RegisterDiagnostics();
         lua.OpenBindings();
     }
     ~DiagnosticsLuaTest() override {
@@ -31,7 +28,15 @@ class DiagnosticsLuaTest : public ::testing::Test {
     }
     engine::Engine engine;
     lua::State lua;
-    std::vector<DiagnosticsSlots::Step> onUpdate, onGUI;
+    struct Recording : IDiagnosticsSlots {
+        std::vector<Step> onUpdate, onGUI;
+        void Append(Step u, Step g) override {
+            onUpdate.push_back(std::move(u));
+            onGUI.push_back(std::move(g));
+        }
+    } slots;
+    std::vector<DiagnosticsSlots::Step>& onUpdate = slots.onUpdate;
+    std::vector<DiagnosticsSlots::Step>& onGUI = slots.onGUI;
 };
 
 TEST_F(DiagnosticsLuaTest, ScriptsMakeAConsoleThatHangsIntoTheSlots) {

@@ -19,9 +19,13 @@ using Kind = Gui::Command::Kind;
 namespace {
 
 // Stands in for the game manager's onUpdate and onGUI slots.
-class Slots : public engine::Component {
+class Slots : public engine::Component, public IDiagnosticsSlots {
   public:
     std::vector<DiagnosticsSlots::Step> onUpdate, onGUI;
+    void Append(Step u, Step g) override {
+        onUpdate.push_back(std::move(u));
+        onGUI.push_back(std::move(g));
+    }
     void Update() override {
         for (auto& s : onUpdate)
             s();
@@ -37,10 +41,7 @@ class QConsoleTest : public ::testing::Test {
     void SetUp() override {
         engine::PlatformLog::SetEchoToStderr(false);
         slots = engine::GameObject::Create("GameManager")->AddComponent<Slots>();
-        DiagnosticsSlots::SetReceiver([this](DiagnosticsSlots::Step u, DiagnosticsSlots::Step g) {
-            slots->onUpdate.push_back(std::move(u));
-            slots->onGUI.push_back(std::move(g));
-        });
+        DiagnosticsSlots::SetReceiver(slots);
         engine.RunFrame();  // the first frame has no frame time
         console = QConsole::Create();
     }

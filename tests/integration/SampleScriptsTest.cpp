@@ -8,7 +8,7 @@
 
 #include "core/AppFacade.h"
 #include "core/Const.h"
-#include "core/Core_lua.h"
+#include "core/Core.h"
 #include "core/GameDebug.h"
 #include "core/ManagerKeys.h"
 #include "engine/Engine.h"
@@ -17,7 +17,7 @@
 #include "lua/Binding.h"
 #include "luahost/CSFrameMessager.h"
 #include "luahost/LuaConst.h"
-#include "luahost/LuaHostManagers.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
 
 using namespace hall;
@@ -55,8 +55,8 @@ TEST_F(SampleScriptsTest, EntryScriptsRunFromScrambledFilesAndHearTheHub) {
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     ASSERT_TRUE(fs::exists(dir / "lua/UpdateHelp/FlistManager.lua"));
 
-    RegisterCoreLua();
-    RegisterLuaHostManagers();
+    RegisterCore();
+    RegisterLuaHost();
     engine::GameObject::Create("Main");
     AppFacade::Instance().StartUp();  // adds the Lua manager (and the other managers that exist)
     auto* lua = AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua);

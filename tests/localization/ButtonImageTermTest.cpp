@@ -16,7 +16,7 @@
 #include "engine_assets/BundleTestSupport.h"
 #include "engine_assets/TestPng.h"
 #include "ui/ButtonImageTerm.h"
-#include "ui/LocalizationManagers.h"
+#include "ui/Ui.h"
 
 namespace hall {
 namespace {
@@ -153,7 +153,7 @@ TEST_F(ButtonImageTermTest, AnUnlistedLanguageOrShortArraysLeaveTheImageAlone) {
 
 TEST_F(ButtonImageTermTest, LayoutsNameTheSpritesAndDefaultToTheElementsOfTheObject) {
     engine::RegisterUiComponentTypes();
-    RegisterLocalization();
+    RegisterUi();
     std::string error;
     auto data = engine::ObjectTreeData::Parse(R"({"objects": [
         {"id": 1, "name": "Start", "components": [

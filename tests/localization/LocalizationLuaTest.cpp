@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "localization/LocalizationTestSupport.h"
 #include "lua/Binding.h"
+#include "luacomponents/LuaComponents.h"
 #include "ui/LocalizeParam.h"
 
 namespace hall {
@@ -14,6 +15,7 @@ class LocalizationLuaTest : public testing::LocalizationFixture {
     LocalizationLuaTest() {
         StartUp();
         lua.OpenBindings();
+        RegisterLuaHelperLua(lua);
     }
     std::string Eval(const std::string& expression) {
         auto results = lua.DoString("return tostring(" + expression + ")");

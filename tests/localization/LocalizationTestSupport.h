@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,10 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine_assets/BundleTestSupport.h"
 #include "resources/ResourceManager.h"
-#include "resources/ResourceManagers.h"
+#include "resources/Resources.h"
+#include "ui/LoadingTexts.h"
 #include "ui/LocalizationManager.h"
-#include "ui/LocalizationManagers.h"
+#include "ui/Ui.h"
 
 namespace hall::testing {
 
@@ -47,18 +49,20 @@ class LocalizationFixture : public ::testing::Test {
         StartUpCommand::UnregisterManager(ManagerKeys::Resource);
         StartUpCommand::UnregisterManager(ManagerKeys::ObjectPool);
         StartUpCommand::UnregisterManager(ManagerKeys::Localization);
-        LocalizationManager::initLoadingTexts = {};
+        LocalizationManager::SetLoadingTexts(nullptr);
         GameDebug::ResetForTests();
     }
 
     // Without `initLoadingTexts` the manager's call of it is recorded with the stored language.
     void StartUp(std::function<void()> initLoadingTexts = {}) {
-        RegisterResourceManagers();
+        RegisterResources();
         if (!initLoadingTexts)
             initLoadingTexts = [this] {
                 languageWhenTextsInit.push_back(engine.settings().GetInt("Language", -1));
             };
-        RegisterLocalization(std::move(initLoadingTexts));
+        RegisterUi();
+        loadingTexts.init = std::move(initLoadingTexts);
+        LocalizationManager::SetLoadingTexts(&loadingTexts);
         main = engine::GameObject::Create("Main");
         AppFacade::Instance().StartUp();
         manager = AppFacade::Instance().GetManager<LocalizationManager>(ManagerKeys::Localization);
@@ -91,6 +95,12 @@ class LocalizationFixture : public ::testing::Test {
     LocalizationManager* manager = nullptr;
     ResourceManager* rm = nullptr;
     std::vector<int> languageWhenTextsInit;
+
+  private:
+    struct LoadingTexts : ILoadingTexts {
+        std::function<void()> init;
+        void Init() override { init(); }
+    } loadingTexts;
 };
 
 }  // namespace hall::testing

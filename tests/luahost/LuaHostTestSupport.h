@@ -16,7 +16,7 @@
 #include "engine/Log.h"
 #include "lua/Binding.h"
 #include "luahost/LuaConst.h"
-#include "luahost/LuaHostManagers.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
 
 namespace hall::test {
@@ -77,7 +77,7 @@ class LuaHostTest : public ::testing::Test {
         Const::ResetForTests();
         LuaConst::ResetForTests();
         engine.application().persistentDataPath = dir.path().string();
-        RegisterLuaHostManagers();
+        RegisterLuaHost();
         root = engine::GameObject::Create("Main");
     }
     ~LuaHostTest() override {

@@ -1,5 +1,4 @@
 #include "LuaHostTestSupport.h"
-#include "core/GameDebug.h"
 #include "engine/physics/Collider.h"
 #include "luahost/ColliderTriggerEventLuaCallBack.h"
 #include "luahost/LuaRefs.h"
@@ -110,21 +109,6 @@ TEST_F(ScriptSupportTest, ObjectDataKeepsAnyValueUntilItsObjectGoes) {
     Lua("assert(data:Get('cpp') == 'from C++')");
     engine::DestroyImmediate(data->gameObject());
     EXPECT_TRUE(f.IsValid());  // our own copy; the component's went with it
-}
-
-TEST_F(ScriptSupportTest, LuaHelperRelaysCallAndLog) {
-    GameDebug::ResetForTests();
-    GameDebug::SetIsDebug(true);
-    Lua("got = {}\n"
-        "LuaHelper.OnCallLuaFunc('a\\0b', function(d) got.bytes = d end)\n"
-        "LuaHelper.OnCallLuaFunc('xyz')\n"
-        "LuaHelper.OnJsonCallFunc('{\"k\":1}', function(s) got.json = s end)\n"
-        "assert(got.bytes == 'a\\0b' and got.json == '{\"k\":1}')\n"
-        "assert(LuaHelper.GetType('CSFrameMessager') == CSFrameMessager)\n"
-        "assert(LuaHelper.GetType('NoSuchClass') == nil)\n");
-    EXPECT_EQ(log.Count("OnCallLuaFunc length:>>3"), 2u);
-    EXPECT_TRUE(log.Contains("OnJsonCallback data:>>{\"k\":1} lenght:>>7"));
-    GameDebug::ResetForTests();
 }
 
 }  // namespace

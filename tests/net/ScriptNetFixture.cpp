@@ -14,11 +14,11 @@
 #include "engine/GameObject.h"
 #include "lua/Binding.h"
 #include "luahost/CSFrameMessager.h"
-#include "luahost/LuaHostManagers.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
 #include "net/GameCenter.h"
 #include "net/LoopbackPeer.h"
-#include "net/Net_lua.h"
+#include "net/Net.h"
 
 namespace hall::test {
 
@@ -35,8 +35,8 @@ ScriptNetTest::ScriptNetTest() {
     GameDebug::SetIsDebug(true);
     engine::GameObject::Create("Main");
     engine::GameObject::Create("GameComponent")->AddComponent<MainThreadDispatcher>();
-    RegisterLuaHostManagers();
-    RegisterNetLua();
+    RegisterLuaHost();
+    RegisterNet();
     AppFacade::Instance().AddManager<LuaManager>(ManagerKeys::Lua);
     luaManager = AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua);
     luaManager->Lua()->DoBuffer(NetScript("NetRecorder.lua"), "@NetRecorder.lua");

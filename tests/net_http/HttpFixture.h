@@ -16,8 +16,8 @@
 #include "lua/Binding.h"
 #include "net/HttpRequestPool.h"
 #include "net/HttpWorker.h"
-#include "net/Http_lua.h"
 #include "net/LuaHttpMediator.h"
+#include "net/Net.h"
 #include "support/HttpTestServer.h"
 
 namespace hall::testing {
@@ -31,7 +31,7 @@ class HttpFixture : public ::testing::Test {
         engine::PlatformLog::SetEchoToStderr(false);
         GameDebug::ResetForTests();
         GameDebug::SetIsDebug(true);
-        RegisterHttpLua();
+        RegisterNet();
         lua.OpenBindings();
         lua.Class<engine::Texture2D, engine::Object>("Texture2D")
             .Property("width", &engine::Texture2D::width)

@@ -12,7 +12,7 @@
 #include "platform/CrossPlatform.h"
 #include "platform/CrossPlatformInterface.h"
 #include "platform/IosCrossPlatform.h"
-#include "platform/Platform_lua.h"
+#include "platform/Platform.h"
 
 namespace hall {
 namespace {
@@ -46,7 +46,7 @@ class PlatformLuaTest : public ::testing::Test {
   protected:
     PlatformLuaTest() {
         engine::PlatformLog::SetEchoToStderr(false);
-        RegisterPlatformLua();
+        RegisterPlatform();
         lua.OpenBindings();
     }
     ~PlatformLuaTest() override {

@@ -1,9 +1,11 @@
 // Scripts using the resource manager and spawn pools through the Lua manager.
 #include "core/GameDebug.h"
 #include "engine_assets/BundleTestSupport.h"
+#include "lua/Registry.h"
+#include "luacomponents/LuaComponents.h"
 #include "luahost/LuaHostTestSupport.h"
 #include "resources/ResourceManager.h"
-#include "resources/ResourceManagers.h"
+#include "resources/Resources.h"
 #include "resources/SpawnManager.h"
 
 namespace hall::test {
@@ -14,7 +16,8 @@ class ResourceLuaTest : public LuaHostTest {
     ResourceLuaTest() {
         GameDebug::ResetForTests();
         GameDebug::SetIsDebug(true);
-        RegisterResourceManagers();
+        RegisterResources();
+        lua::Registry::Add("luahelper", &RegisterLuaHelperLua);
         bundles.Write("panel/two.bundle.json", R"({"assets": [
             {"name": "panel/a1.tpl", "type": "template", "data": {"objects": [{"id": 1, "name": "A1"}]}},
             {"name": "panel/a2.tpl", "type": "template", "data": {"objects": [{"id": 1, "name": "A2"}]}}]})");
@@ -33,7 +36,10 @@ class ResourceLuaTest : public LuaHostTest {
         rm = AppFacade::Instance().GetManager<ResourceManager>(ManagerKeys::Resource);
         rm->m_BaseDownloadingURL = bundles.BaseUrl();
     }
-    ~ResourceLuaTest() override { GameDebug::ResetForTests(); }
+    ~ResourceLuaTest() override {
+        lua::Registry::Remove("luahelper");
+        GameDebug::ResetForTests();
+    }
     void Lua(const std::string& code) { manager->Lua()->DoBuffer(code, "=resources"); }
     std::string LuaText(const std::string& expression) {
         return manager->Lua()->DoString("return tostring(" + expression + ")").at(0).AsString();

@@ -178,13 +178,17 @@ TEST_F(ResourceManagerTest, ClearAllForgetsBundlesButKeepsObjectsAndTheCache) {
 }
 
 TEST_F(ResourceManagerTest, ProtocolDescriptionsGoToLuaAndOthersAreReported) {
-    std::vector<std::string> registered;
-    ResourceManager::callFunctionByPB = [&](const std::string& func, const std::vector<uint8_t>& bytes) {
-        registered.push_back(func + "=" + std::string(bytes.begin(), bytes.end()));
-    };
+    struct Recording : IProtocolReceiver {
+        std::vector<std::string> registered;
+        void CallFunctionByPB(const std::string& func, const std::vector<uint8_t>& bytes) override {
+            registered.push_back(func + "=" + std::string(bytes.begin(), bytes.end()));
+        }
+    } receiver;
+    const auto& registered = receiver.registered;
+    ResourceManager::SetProtocolReceiver(&receiver);
     rm->LoadPB("pb/p");
     ASSERT_TRUE(RunUntil([&] { return registered.size() == 2; }));
-    ResourceManager::callFunctionByPB = nullptr;
+    ResourceManager::SetProtocolReceiver(nullptr);
     EXPECT_EQ(registered, (std::vector<std::string>{"GolbalPbco.register=AAA", "GolbalPbco.register=BBB"}));
     EXPECT_TRUE(log.Contains("PB Error -------->pb/x.tpl"));
 }

@@ -78,13 +78,17 @@ TEST_F(SampleBundlesTest, ThePanelAndTheChipTrayLoadWithTheirSharedAtlas) {
     EXPECT_EQ(spawn->caches.at(0)->availabeCount, 5);
     EXPECT_EQ(spawn->OnSpawnUI("chip")->GetName(), "Chip(1)");
 
-    std::vector<std::string> pb;
-    ResourceManager::callFunctionByPB = [&](const std::string&, const std::vector<uint8_t>& bytes) {
-        pb.emplace_back(bytes.begin(), bytes.end());
-    };
+    struct Recording : IProtocolReceiver {
+        std::vector<std::string> pb;
+        void CallFunctionByPB(const std::string&, const std::vector<uint8_t>& bytes) override {
+            pb.emplace_back(bytes.begin(), bytes.end());
+        }
+    } receiver;
+    const auto& pb = receiver.pb;
+    ResourceManager::SetProtocolReceiver(&receiver);
     rm->LoadPB("pb/protocol");
     ASSERT_TRUE(RunUntil([&] { return pb.size() == 2; }));
-    ResourceManager::callFunctionByPB = nullptr;
+    ResourceManager::SetProtocolReceiver(nullptr);
     EXPECT_NE(pb[0].find("LoginRequest"), std::string::npos) << "a compiled descriptor set";
 }
 

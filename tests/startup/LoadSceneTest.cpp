@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "support/StartUpStepsStub.h"
 #include "update/ConfigLoader.h"
 #include "update/LanguageTerm.h"
 #include "update/LoadScene.h"
@@ -32,7 +33,8 @@ class LoadSceneTest : public ::testing::Test {
         GameDebug::ResetForTests();
         GameDebug::SetIsDebug(true);
         update::UpdateFlow::ResetForTests();
-        update::UpdateFlow::checkResources = [this] { ++checkResourcesCalls; };
+        steps.checkResources = [this] { ++checkResourcesCalls; };
+        update::UpdateFlow::SetStartUpSteps(&steps);
         LanguageTerm::terms.clear();
     }
     ~LoadSceneTest() override {
@@ -63,6 +65,7 @@ class LoadSceneTest : public ::testing::Test {
     engine::Engine engine;
     engine::LogCapture log;
     int checkResourcesCalls = 0;
+    testing::StartUpStepsStub steps;
     engine::Slider* bar = nullptr;
     engine::Text* tip = nullptr;
     engine::Text* value = nullptr;

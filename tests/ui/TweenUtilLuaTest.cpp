@@ -10,7 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "lua/Binding.h"
 #include "ui/TweenUtil.h"
-#include "ui/Ui_lua.h"
+#include "ui/Ui.h"
 
 using namespace hall;
 
@@ -23,7 +23,7 @@ class TweenUtilLuaTest : public ::testing::Test {
         GameDebug::ResetForTests();
         TweenUtil::ResetForTests();
         engine::TweenManager::Init(false, true, engine::TweenLogLevel::Default);
-        RegisterUiLua();
+        RegisterUi();
         lua.OpenBindings();
     }
     ~TweenUtilLuaTest() override {

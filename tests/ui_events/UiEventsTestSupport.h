@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioManagers.h"
+#include "audio/Audio.h"
 #include "audio/SFXPlayer.h"
 #include "audio/SFXPlayerList.h"
 #include "audio/SoundManager.h"
@@ -24,7 +24,7 @@
 #include "lua/Binding.h"
 #include "resources/ResourceManager.h"
 #include "ui/EventUtil.h"
-#include "ui/UiEventBinding.h"
+#include "ui/Ui.h"
 
 namespace hall::testing {
 
@@ -50,8 +50,8 @@ class UiEventsFixture : public ::testing::Test {
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
         events = engine::EventSystem::Current();
-        RegisterUiEventBinding();
-        RegisterAudioManagers();
+        RegisterUi();
+        RegisterAudio();
         lua.OpenBindings();
         lua.DoString(R"lua(
             function describe(...)

@@ -6,7 +6,7 @@
 #include "halldev/HttpServer.h"
 #include "lua/Registry.h"
 #include "update/ThreadManager.h"
-#include "update/UpdateManagers.h"
+#include "update/Update.h"
 
 namespace hall::test {
 namespace {

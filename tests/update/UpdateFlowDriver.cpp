@@ -16,8 +16,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "luahost/LuaHostManagers.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
+#include "support/StartUpStepsStub.h"
 #include "update/ResourceUnpacker.h"
 #include "update/ResourceUpdater.h"
 #include "update/UpdateFlow.h"
@@ -55,20 +56,22 @@ int main(int argc, char** argv) {
     Const::masterAddress = master;
     Const::isCheck = false;
 
-    RegisterLuaHostManagers();
+    RegisterLuaHost();
     engine::GameObject::Create("Main");
     engine::GameObject::Create("GameComponent")->AddComponent<MainThreadDispatcher>();
     int result = -1;
-    update::UpdateFlow::onResourcesReady = [] {
+    hall::testing::StartUpStepsStub steps;
+    update::UpdateFlow::SetStartUpSteps(&steps);
+    steps.onResourcesReady = [] {
         Const::InitFlistFile();
         Const::GetChildFlists();
         AppFacade::Instance().AddManager<LuaManager>(ManagerKeys::Lua);
         AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua)->InitStart();
         ComponentSingleton<VersionChecker>::Instance()->Check();
     };
-    update::UpdateFlow::reloadAndInitialize = [&] { result = 0; };
+    steps.reloadAndInitialize = [&] { result = 0; };
     // The updater records the versions right after this, in the same call.
-    update::UpdateFlow::onUpdateFinished = [&] { result = 0; };
+    steps.onUpdateFinished = [&] { result = 0; };
     auto* unpacker = ComponentSingleton<ResourceUnpacker>::Instance();
     unpacker->unpackResouce.Add([&](std::string, int, int index) {
         if (index == -1) result = 3;

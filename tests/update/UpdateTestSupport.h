@@ -24,8 +24,9 @@
 #include "hallpack/PackageCommand.h"
 #include "luahost/CSFrameMessager.h"
 #include "luahost/LuaConst.h"
-#include "luahost/LuaHostManagers.h"
+#include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
+#include "support/StartUpStepsStub.h"
 #include "update/UpdateFlow.h"
 
 namespace hall::test {
@@ -136,12 +137,13 @@ class UpdateTest : public ::testing::Test {
         GameDebug::ResetForTests();
         GameDebug::SetIsDebug(true);
         update::UpdateFlow::ResetForTests();
-        update::UpdateFlow::onResourcesReady = [this] { ++resourcesReady; };
-        update::UpdateFlow::reloadAndInitialize = [this] { ++reloads; };
-        update::UpdateFlow::onUpdateFinished = [this] {
+        steps.onResourcesReady = [this] { ++resourcesReady; };
+        steps.reloadAndInitialize = [this] { ++reloads; };
+        steps.onUpdateFinished = [this] {
             ++updatesFinished;
             versionAtFinish = engine.settings().GetString("Version", "");
         };
+        update::UpdateFlow::SetStartUpSteps(&steps);
         fs::create_directories(temp / "data");
         engine.application().persistentDataPath = (temp / "data").string();
         engine.application().streamingAssetsPath = (temp / "content").string();
@@ -198,7 +200,7 @@ class UpdateTest : public ::testing::Test {
         StartLua();
     }
     void StartLua() {
-        RegisterLuaHostManagers();
+        RegisterLuaHost();
         AppFacade::Instance().AddManager<LuaManager>(ManagerKeys::Lua);
         AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua)->InitStart();
     }
@@ -223,6 +225,7 @@ class UpdateTest : public ::testing::Test {
     engine::LogCapture log;
     engine::GameObject* root = nullptr;
     std::unique_ptr<dev::UpdateServer> server;
+    testing::StartUpStepsStub steps;
     int resourcesReady = 0;
     int reloads = 0;
     int updatesFinished = 0;

@@ -9,8 +9,8 @@
 #include "engine_assets/TestPng.h"
 #include "luahost/LuaHostTestSupport.h"
 #include "resources/ResourceManager.h"
-#include "resources/ResourceManagers.h"
-#include "ui/UiEventBinding.h"
+#include "resources/Resources.h"
+#include "ui/Ui.h"
 #include "widgets/ButtonAnimation.h"
 #include "widgets/Gradient.h"
 #include "widgets/ImageGray.h"
@@ -25,8 +25,8 @@ class WidgetsLuaTest : public LuaHostTest {
     WidgetsLuaTest() {
         GameDebug::ResetForTests();
         RegisterWidgets();
-        RegisterUiEventBinding();
-        RegisterResourceManagers();
+        RegisterUi();
+        RegisterResources();
         bundles.Write("atlas/wide.png", testing::MakePng(8, 4, 255, 0, 0));
         bundles.Write("atlas/square.png", testing::MakePng(5, 5, 0, 0, 255));
         bundles.Write("atlas/icons.bundle.json",

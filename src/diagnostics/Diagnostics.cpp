@@ -1,0 +1,11 @@
+#include "diagnostics/Diagnostics.h"
+
+#include "lua/Registry.h"
+
+namespace hall {
+
+void RegisterDiagnostics() {
+    lua::Registry::Add("diagnostics", &RegisterDiagnosticsLua);
+}
+
+}  // namespace hall
