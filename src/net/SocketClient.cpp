@@ -11,8 +11,8 @@
 
 #include "core/GameDebug.h"
 #include "net/EndpointResolver.h"
-#include "net/FrameCutter.h"
-#include "net/PacketCodec.h"
+#include "wire/FrameCutter.h"
+#include "wire/PacketCodec.h"
 
 namespace hall {
 
@@ -352,16 +352,9 @@ void SocketClient::SendMessage(int32_t cmdSendPrototolID, std::span<const uint8_
         return;
     }
     ByteBuffer buffer;
-    int32_t bodyLength = length + 4;
-    buffer.PutByte(static_cast<uint8_t>((bodyLength >> 8) & 0xFF));
-    buffer.PutByte(static_cast<uint8_t>(bodyLength & 0xFF));
-    buffer.PutByte(0);
-    buffer.PutByte(static_cast<uint8_t>((cmdSendPrototolID >> 16) & 0xFF));
-    buffer.PutByte(static_cast<uint8_t>((cmdSendPrototolID >> 8) & 0xFF));
-    buffer.PutByte(static_cast<uint8_t>(cmdSendPrototolID & 0xFF));
-    buffer.SetPosition(PacketCodec::HEADER_LENGTH);
-    buffer.PutByteArray(payload.first(static_cast<size_t>(length)));
-    if (!PacketCodec::EncodeFrame(buffer, length + PacketCodec::HEADER_LENGTH)) return;
+    if (!PacketCodec::BuildFrame(buffer, static_cast<uint32_t>(cmdSendPrototolID),
+                                 payload.first(static_cast<size_t>(length))))
+        return;
     WriteFrame(cmdSendPrototolID, buffer.ValidBytes());
 }
 

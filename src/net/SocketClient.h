@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "net/ByteBuffer.h"
 #include "net/FrameWriter.h"
 #include "net/ISocketListener.h"
 #include "net/RepeatingTimer.h"
 #include "net/ServerInfo.h"
 #include "net/TcpSocket.h"
+#include "wire/ByteBuffer.h"
 
 namespace hall {
 
