@@ -121,8 +121,8 @@ void SocketClient::ConnectWorker() {
         return;
     }
     int waitError = 0;
-    switch (WaitForSocket(socket->Fd(), POLLOUT, m_closeSignal.ReadFd(),
-                          Clock::now() + std::chrono::milliseconds(timeout), waitError)) {
+    const auto deadline = Clock::now() + Timeout();
+    switch (WaitForSocket(socket->Fd(), POLLOUT, m_closeSignal.ReadFd(), deadline, waitError)) {
         case WaitResult::Ready: {
             int connectError = 0;
             socklen_t size = sizeof connectError;
@@ -363,7 +363,7 @@ void SocketClient::SendMessage(int32_t, int32_t, std::span<const uint8_t>, int32
 void SocketClient::WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame) {
     FrameWriter::Outcome outcome = FrameWriter::Outcome::Failed;
     std::string errorText = "the socket is not connected";
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    const auto deadline = Clock::now() + Timeout();
     if (std::shared_ptr<TcpSocket> socket = CurrentSocket(); socket && m_connected)
         outcome = m_frameWriter.Write(*socket, frame, m_closeSignal.ReadFd(), deadline, errorText);
     // The writer's turn is given back before the close calls out to the listener.
