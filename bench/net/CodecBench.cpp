@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "net/ByteBuffer.h"
-#include "net/PacketCodec.h"
+#include "wire/ByteBuffer.h"
+#include "wire/PacketCodec.h"
 
 using namespace hall;
 

@@ -15,12 +15,12 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "halldev/HttpRouteServer.h"
 #include "lua/Binding.h"
 #include "net/HttpRequestPool.h"
 #include "net/HttpWorker.h"
 #include "net/LuaHttpMediator.h"
 #include "net/Net.h"
-#include "support/HttpTestServer.h"
 
 using namespace hall;
 
@@ -62,7 +62,7 @@ double RawFetches(const std::vector<std::string>& urls) {
 
 void BM_LuaRequestsAgainstPlainMulti(benchmark::State& state) {
     engine::PlatformLog::SetEchoToStderr(false);
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
     std::vector<std::string> urls;
     for (int i = 0; i < kUrls; ++i) {
         std::string path = "/r" + std::to_string(i);

@@ -60,6 +60,7 @@ std::shared_ptr<SocketClient> GameCenter::Connect(const ServerInfo& info, const 
     std::shared_ptr<SocketClient> client = SocketClient::Create(info, name);
     client->heartInterval = heartTime;
     client->heatOutTime = outTme;
+    client->SetTimeout(std::chrono::milliseconds(m_socketTimeoutMs.load()));
     client->Regiester(this);
     return client;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -49,6 +51,12 @@ class GameCenter : public ISocketListener {
     // Each connection runs its own heartbeat.
     void StartHeartBeat() {}
 
+    // The connect and send limit of the connections opened from now on (SocketClient::timeout
+    // unless changed; tests shorten it).
+    void SetSocketTimeout(std::chrono::milliseconds limit) {
+        m_socketTimeoutMs = static_cast<int32_t>(limit.count());
+    }
+
     // The connections themselves, for the shell's own use (diagnostics, tests); empty slots
     // give null.
     std::shared_ptr<SocketClient> Hall() const;
@@ -78,6 +86,7 @@ class GameCenter : public ISocketListener {
     mutable std::mutex m_slotsLock;  // guards hallConnection, roomConnection
     std::shared_ptr<SocketClient> hallConnection;
     std::shared_ptr<SocketClient> roomConnection;
+    std::atomic<int32_t> m_socketTimeoutMs{SocketClient::timeout};
 };
 
 }  // namespace hall

@@ -19,7 +19,7 @@ class ISocketListener {
     virtual void OnSocketConnectSuccess(SocketClient& client) = 0;
     // The connection was closed, by either side or by an error. Called once per connection.
     virtual void OnSocketDisConnect(SocketClient& client) = 0;
-    // The connect did not complete in SocketClient::timeout ms; a close follows.
+    // The connect did not complete within the client's Timeout(); a close follows.
     virtual void OnSocketConnectTimout(SocketClient& client) = 0;
     // One decoded frame, on the analyse thread, in arrival order. The result is not used.
     virtual bool didReceiveMessage(SocketClient& client, uint32_t cmdId, std::vector<uint8_t> payload,

@@ -11,8 +11,8 @@
 
 #include "core/GameDebug.h"
 #include "net/EndpointResolver.h"
-#include "net/FrameCutter.h"
-#include "net/PacketCodec.h"
+#include "wire/FrameCutter.h"
+#include "wire/PacketCodec.h"
 
 namespace hall {
 
@@ -121,8 +121,8 @@ void SocketClient::ConnectWorker() {
         return;
     }
     int waitError = 0;
-    switch (WaitForSocket(socket->Fd(), POLLOUT, m_closeSignal.ReadFd(),
-                          Clock::now() + std::chrono::milliseconds(timeout), waitError)) {
+    const auto deadline = Clock::now() + Timeout();
+    switch (WaitForSocket(socket->Fd(), POLLOUT, m_closeSignal.ReadFd(), deadline, waitError)) {
         case WaitResult::Ready: {
             int connectError = 0;
             socklen_t size = sizeof connectError;
@@ -352,16 +352,9 @@ void SocketClient::SendMessage(int32_t cmdSendPrototolID, std::span<const uint8_
         return;
     }
     ByteBuffer buffer;
-    int32_t bodyLength = length + 4;
-    buffer.PutByte(static_cast<uint8_t>((bodyLength >> 8) & 0xFF));
-    buffer.PutByte(static_cast<uint8_t>(bodyLength & 0xFF));
-    buffer.PutByte(0);
-    buffer.PutByte(static_cast<uint8_t>((cmdSendPrototolID >> 16) & 0xFF));
-    buffer.PutByte(static_cast<uint8_t>((cmdSendPrototolID >> 8) & 0xFF));
-    buffer.PutByte(static_cast<uint8_t>(cmdSendPrototolID & 0xFF));
-    buffer.SetPosition(PacketCodec::HEADER_LENGTH);
-    buffer.PutByteArray(payload.first(static_cast<size_t>(length)));
-    if (!PacketCodec::EncodeFrame(buffer, length + PacketCodec::HEADER_LENGTH)) return;
+    if (!PacketCodec::BuildFrame(buffer, static_cast<uint32_t>(cmdSendPrototolID),
+                                 payload.first(static_cast<size_t>(length))))
+        return;
     WriteFrame(cmdSendPrototolID, buffer.ValidBytes());
 }
 
@@ -370,7 +363,7 @@ void SocketClient::SendMessage(int32_t, int32_t, std::span<const uint8_t>, int32
 void SocketClient::WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame) {
     FrameWriter::Outcome outcome = FrameWriter::Outcome::Failed;
     std::string errorText = "the socket is not connected";
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    const auto deadline = Clock::now() + Timeout();
     if (std::shared_ptr<TcpSocket> socket = CurrentSocket(); socket && m_connected)
         outcome = m_frameWriter.Write(*socket, frame, m_closeSignal.ReadFd(), deadline, errorText);
     // The writer's turn is given back before the close calls out to the listener.

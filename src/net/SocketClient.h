@@ -12,12 +12,12 @@
 #include <thread>
 #include <vector>
 
-#include "net/ByteBuffer.h"
 #include "net/FrameWriter.h"
 #include "net/ISocketListener.h"
 #include "net/RepeatingTimer.h"
 #include "net/ServerInfo.h"
 #include "net/TcpSocket.h"
+#include "wire/ByteBuffer.h"
 
 namespace hall {
 
@@ -28,7 +28,7 @@ namespace hall {
 // callback. A connection lives until Closed (the peer's close and every fault close it too).
 class SocketClient : public std::enable_shared_from_this<SocketClient> {
   public:
-    // Milliseconds the connect and every send may take.
+    // Milliseconds the connect and every send may take, unless SetTimeout chose otherwise.
     static constexpr int32_t timeout = 10000;
     static constexpr uint32_t kHallKeepAliveId = 0x000000;
     static constexpr uint32_t kKeepAliveId = 0x010000;
@@ -52,6 +52,10 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     void SendMessage(int32_t cmdSendPrototolID, std::span<const uint8_t> payload, int32_t length);
     // Kept for the scripts that call it; sends nothing.
     void SendMessage(int32_t mainCmdID, int32_t subCmdID, std::span<const uint8_t> payload, int32_t length);
+
+    // The limit of the connect and of each send, read as each one starts.
+    void SetTimeout(std::chrono::milliseconds limit) { m_timeoutMs = static_cast<int32_t>(limit.count()); }
+    std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(m_timeoutMs.load()); }
 
     // (Re)starts the heartbeat timer with the current heartInterval.
     void SendHeartBeat();
@@ -125,6 +129,7 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     std::atomic<int64_t> m_lastHeartWallMs{0};         // lastHeartTime as local date-time
 
     std::atomic<ISocketListener*> lisitner{nullptr};
+    std::atomic<int32_t> m_timeoutMs{timeout};
 };
 
 }  // namespace hall

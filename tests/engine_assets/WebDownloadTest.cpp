@@ -7,7 +7,7 @@
 
 #include "engine/web/WebDownload.h"
 #include "engine_assets/BundleTestSupport.h"
-#include "support/HttpTestServer.h"
+#include "halldev/HttpRouteServer.h"
 
 namespace hall::engine {
 namespace {
@@ -31,7 +31,7 @@ Fetched Fetch(const std::string& url, const WebRequestLimits& limits, const WebD
 }
 
 TEST(WebDownloadTest, StreamsTheBodyIntoTheFileWithinTheLimits) {
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
     testing::BundleWorkspace ws;
     std::string big(5000, 'x');
     server.Route("/ok", "payload");
@@ -76,7 +76,7 @@ TEST(WebDownloadTest, StreamsTheBodyIntoTheFileWithinTheLimits) {
 }
 
 TEST(WebDownloadTest, TheProgressSeesTheBytesAndCanEndTheTransfer) {
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
     testing::BundleWorkspace ws;
     server.Route("/body", std::string(200'000, 'b'));
     server.Hold("/held");

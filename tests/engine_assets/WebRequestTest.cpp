@@ -9,7 +9,7 @@
 #include "engine/web/WebRequest.h"
 #include "engine/web/WebRequestService.h"
 #include "engine_assets/BundleTestSupport.h"
-#include "support/HttpTestServer.h"
+#include "halldev/HttpRouteServer.h"
 
 namespace hall::engine {
 namespace {
@@ -38,7 +38,7 @@ TEST(WebRequestTest, FileUrlsGiveTheFileOrAClearError) {
 
 TEST(WebRequestTest, HttpAnswersStatusesAndLimits) {
     Engine engine;
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
     server.Route("/ok", "payload");
     server.Route("/big", std::string(5000, 'x'));
     server.Route("/to-file", "", 302, "file:///etc/hostname");
@@ -109,7 +109,7 @@ class Fetcher : public Component {
 
 TEST(WebRequestTest, ATaskWaitsForARequestWithoutBlockingFrames) {
     Engine engine;
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
     server.Route("/late", "at last");
     server.Hold("/late");
     auto* fetcher = GameObject::Create("F")->AddComponent<Fetcher>();
@@ -125,7 +125,7 @@ TEST(WebRequestTest, ATaskWaitsForARequestWithoutBlockingFrames) {
 TEST(WebRequestTest, TransfersProgressWhileTheFrameWaitsAndCompleteInTheNextFrame) {
     using Clock = std::chrono::steady_clock;
     Engine engine;
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
     server.Route("/quick", "payload");
     server.Hold("/held");
     auto* fetcher = GameObject::Create("F")->AddComponent<Fetcher>();
@@ -152,7 +152,7 @@ TEST(WebRequestTest, TransfersProgressWhileTheFrameWaitsAndCompleteInTheNextFram
 }
 
 TEST(WebRequestTest, RequestsStillRunningWhenTheEngineStopsEndWithAnError) {
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
     server.Hold("/never");
     std::shared_ptr<WebRequest> request;
     {

@@ -10,8 +10,8 @@
 
 #include "halldev/GameServer.h"
 #include "halldev/SampleProtocol.h"
-#include "net/ByteBuffer.h"
-#include "net/FrameCutter.h"
+#include "wire/ByteBuffer.h"
+#include "wire/FrameCutter.h"
 
 using namespace hall;
 using namespace hall::dev;

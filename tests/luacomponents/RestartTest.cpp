@@ -5,9 +5,9 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/tween/TweenManager.h"
+#include "halldev/HttpRouteServer.h"
 #include "luacomponents/ComponentsFixture.h"
 #include "net/LuaHttpMediator.h"
-#include "support/HttpTestServer.h"
 
 namespace hall {
 namespace {
@@ -17,7 +17,7 @@ using testing::ComponentsFixture;
 class RestartTest : public ComponentsFixture {};
 
 TEST_F(RestartTest, EverythingStartsAnewFromTheFirstScene) {
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
     server.Hold("/notice");
     StartScripts();
     engine::GameObject* tweens = engine::TweenManager::Instance().gameObject();

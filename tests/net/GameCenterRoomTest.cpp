@@ -1,17 +1,13 @@
 // The room connection as the scripts see it, and the connect time-out of both connections.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "halldev/SampleProtocol.h"
 #include "net/GameCenter.h"
 #include "net/LoopbackPeer.h"
 #include "net/ScriptNetFixture.h"
+#include "support/StalledListener.h"
 
 namespace hall::test {
 namespace {
@@ -106,35 +102,16 @@ TEST_F(RoomTest, ASendOnADownRoomConnectionIsTriedAndClosesIt) {
     EXPECT_EQ(GameCenter::GetInstance().Room(), nullptr);
 }
 
-// A listener with a backlog of 0 that already holds one connection lets later handshakes
-// hang: a connect that times out without leaving loopback.
-class StalledListener {
-  public:
-    StalledListener() : m_peer(AF_INET, 0) {
-        m_filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(m_peer.Port()));
-        m_connected = connect(m_filler, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~StalledListener() { close(m_filler); }
-    bool Ready() const { return m_connected; }
-    int Port() const { return m_peer.Port(); }
-
-  private:
-    LoopbackPeer m_peer;
-    int m_filler = -1;
-    bool m_connected = false;
-};
+using testing::StalledListener;
 
 TEST_F(ScriptNetTest, AConnectTimeOutIsOneCloseEventPerConnection) {
     StalledListener stalled;
     ASSERT_TRUE(stalled.Ready());
     std::string port = std::to_string(stalled.Port());
+    // A short limit for both connections, so the wait for it stays short (the fixture resets it).
+    GameCenter::GetInstance().SetSocketTimeout(std::chrono::milliseconds(200));
     Lua("GameCenter.GetInstance():connectHallServer('127.0.0.1', " + port + ", false, 600000, 600000)");
     Lua("RoomProtocol.GetInstance():ConnectToRoom('127.0.0.1', " + port + ", 600000, 600000)");
-    // The limit is the client's own 10 s.
     ASSERT_TRUE(RunUntil(
         [&] { return EventCount("OnHallConectClosed") == 1 && EventCount("OnRoomConnectClosed") == 1; }));
     EXPECT_TRUE(log.Contains("connect Time Out"));

@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "net/NetDefine.h"
+#include "wire/NetDefine.h"
 
 namespace hall::test {
 

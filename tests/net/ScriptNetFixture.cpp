@@ -46,6 +46,7 @@ ScriptNetTest::~ScriptNetTest() {
     Track();
     GameCenter::GetInstance().CloseHallConnect();
     GameCenter::GetInstance().ClosecRoomConnect();
+    GameCenter::GetInstance().SetSocketTimeout(std::chrono::milliseconds(SocketClient::timeout));
     // A worker may still be finishing a close it started; it must be gone before the engine.
     auto deadline = std::chrono::steady_clock::now() + 3 * kPatience;
     for (auto& client : m_clients) {

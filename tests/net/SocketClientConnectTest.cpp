@@ -1,9 +1,8 @@
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include "net/EndpointResolver.h"
 #include "net/SocketTestSupport.h"
+#include "support/StalledListener.h"
 
 namespace hall::test {
 namespace {
@@ -111,34 +110,15 @@ TEST_F(SocketClientTest, OnlyTheFirstStartConnectCounts) {
     EXPECT_EQ(log.Count("StartWorkers"), 1u);
 }
 
-// A listener with a backlog of 0 that already holds one connection lets the next handshake
-// hang: a connect that can time out without leaving loopback.
-class StalledListener {
-  public:
-    StalledListener() : m_peer(AF_INET, 0) {
-        m_filler = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(static_cast<uint16_t>(m_peer.Port()));
-        m_connected = connect(m_filler, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~StalledListener() { close(m_filler); }
-    bool Ready() const { return m_connected; }
-    int Port() const { return m_peer.Port(); }
-
-  private:
-    LoopbackPeer m_peer;
-    int m_filler = -1;
-    bool m_connected = false;
-};
+using testing::StalledListener;
 
 TEST_F(SocketClientTest, AConnectThatDoesNotCompleteTimesOutThenCloses) {
     StalledListener stalled;
     ASSERT_TRUE(stalled.Ready());
     auto client = MakeClient("127.0.0.1", stalled.Port());
+    // A short limit, so the wait for it stays short; the path is that of the default 10 s.
+    client->SetTimeout(200ms);
     client->startConnect();
-    // The limit is the client's own 10 s; the wait allows for it.
     ASSERT_TRUE(listener.WaitFor(Kind::Disconnected, 1, 3 * kPatience));
     auto events = listener.Events();
     ASSERT_EQ(events.size(), 2u);

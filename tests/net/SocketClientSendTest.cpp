@@ -140,9 +140,10 @@ TEST_F(SocketClientTest, SendingWithoutAConnectionLogsTheError) {
 TEST_F(SocketClientTest, ASendThatCannotCompleteTimesOutAndCloses) {
     LoopbackPeer peer;
     auto client = ConnectTo(peer);
+    client->SetTimeout(200ms);
     int small = 4096;
     setsockopt(peer.ConnectionFd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    // The peer never reads: the socket buffers fill and one send waits out the 10 s limit.
+    // The peer never reads: the socket buffers fill and one send waits out the (shortened) limit.
     ByteVector payload(ByteBuffer::MAX_LENGTH - 6, 3);
     std::atomic<bool> stop{false};
     std::thread sender([&] {

@@ -13,12 +13,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/assets/Texture2D.h"
+#include "halldev/HttpRouteServer.h"
 #include "lua/Binding.h"
 #include "net/HttpRequestPool.h"
 #include "net/HttpWorker.h"
 #include "net/LuaHttpMediator.h"
 #include "net/Net.h"
-#include "support/HttpTestServer.h"
 
 namespace hall::testing {
 
@@ -92,7 +92,7 @@ class HttpFixture : public ::testing::Test {
         return RunUntil([&] { return server.RequestCount(path) >= count; });
     }
 
-    HttpTestServer server;
+    dev::HttpRouteServer server;
     engine::Engine engine;
     engine::LogCapture log;
     lua::State lua;

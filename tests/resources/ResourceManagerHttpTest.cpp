@@ -1,5 +1,5 @@
 // The resource manager fetching bundles over http from a loopback server.
-#include "support/HttpTestServer.h"
+#include "halldev/HttpRouteServer.h"
 #include "resources/ResourceTestSupport.h"
 
 namespace hall {
@@ -24,7 +24,7 @@ class ResourceManagerHttpTest : public testing::ResourceFixture {
     }
     bool RunUntil(const std::function<bool()>& done) { return engine.RunUntil(done, 1'000'000); }
 
-    testing::HttpTestServer server;
+    dev::HttpRouteServer server;
 };
 
 TEST_F(ResourceManagerHttpTest, ABundleLoadsOverHttp) {

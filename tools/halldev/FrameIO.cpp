@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "net/ByteBuffer.h"
-#include "net/PacketCodec.h"
+#include "wire/ByteBuffer.h"
+#include "wire/PacketCodec.h"
 
 namespace hall::dev {
 
@@ -11,15 +11,7 @@ std::vector<uint8_t> BuildFrame(uint32_t command, std::span<const uint8_t> paylo
     const size_t total = PacketCodec::HEADER_LENGTH + payload.size();
     if (total > static_cast<size_t>(ByteBuffer::MAX_LENGTH)) throw std::length_error("frame too large");
     ByteBuffer buffer;
-    const size_t length = total - 2;
-    buffer.PutByte(static_cast<uint8_t>(length >> 8));
-    buffer.PutByte(static_cast<uint8_t>(length & 0xFF));
-    buffer.PutByte(0);  // check byte, stamped by the codec
-    buffer.PutByte(static_cast<uint8_t>(command >> 16));
-    buffer.PutByte(static_cast<uint8_t>(command >> 8));
-    buffer.PutByte(static_cast<uint8_t>(command));
-    buffer.PutByteArray(payload);
-    PacketCodec::EncodeFrame(buffer, static_cast<int32_t>(total));
+    PacketCodec::BuildFrame(buffer, command, payload);
     if (badCheck) buffer.Put(2, static_cast<uint8_t>(buffer.Get(2) + 1));
     auto bytes = buffer.ValidBytes();
     return std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(total));

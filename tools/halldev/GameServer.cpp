@@ -14,8 +14,8 @@
 #include <random>
 
 #include "halldev/SampleProtocol.h"
-#include "net/ByteBuffer.h"
-#include "net/FrameCutter.h"
+#include "wire/ByteBuffer.h"
+#include "wire/FrameCutter.h"
 
 namespace hall::dev {
 

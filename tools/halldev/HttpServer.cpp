@@ -31,6 +31,10 @@ const char* Reason(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 301:
+            return "Moved Permanently";
+        case 302:
+            return "Found";
         case 404:
             return "Not Found";
         case 500:
@@ -40,10 +44,11 @@ const char* Reason(int status) {
     }
 }
 
-std::string Header(int status, size_t length, const std::string& type, bool keepAlive) {
+std::string Header(int status, size_t length, const std::string& type, bool keepAlive,
+                   const std::string& extraHeaders = {}) {
     return "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\nContent-Type: " + type +
            "\r\nContent-Length: " + std::to_string(length) +
-           "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n\r\n";
+           "\r\nConnection: " + (keepAlive ? "keep-alive" : "close") + "\r\n" + extraHeaders + "\r\n";
 }
 
 std::string Lower(std::string s) {
@@ -54,9 +59,15 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-bool HttpServer::Exchange::Send(int status, const std::string& body, const std::string& contentType) {
-    std::string out = Header(status, body.size(), contentType, keepAlive) + body;
+bool HttpServer::Exchange::Send(int status, const std::string& body, const std::string& contentType,
+                                const std::string& extraHeaders) {
+    std::string out = Header(status, body.size(), contentType, keepAlive, extraHeaders) + body;
     return WriteAll(fd, out.data(), out.size());
+}
+
+void HttpServer::Exchange::SendRaw(const std::string& bytes) {
+    WriteAll(fd, bytes.data(), bytes.size());
+    closeAfter = true;
 }
 
 void HttpServer::Exchange::SendTruncated(const std::string& body, size_t declaredLength) {

@@ -20,7 +20,11 @@ class HttpServer {
         bool keepAlive = true;
         bool closeAfter = false;  // set by a handler that broke the connection on purpose
 
-        bool Send(int status, const std::string& body, const std::string& contentType = "text/plain");
+        // `extraHeaders`: whole header lines, each ending in "\r\n".
+        bool Send(int status, const std::string& body, const std::string& contentType = "text/plain",
+                  const std::string& extraHeaders = {});
+        // Writes `bytes` as they are, HTTP or not, then closes.
+        void SendRaw(const std::string& bytes);
         // Sends the header for `declaredLength` bytes, then only `body` (shorter), then closes.
         void SendTruncated(const std::string& body, size_t declaredLength);
         // Sends the header and part of the body, then resets the connection.

@@ -1,4 +1,4 @@
-#include "net/NetDefine.h"
+#include "wire/NetDefine.h"
 
 namespace hall {
 

@@ -5,22 +5,24 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
-namespace hall::testing {
+#include "halldev/HttpServer.h"
 
-// The HTTP/1.0 server of the tests that fetch over http, on 127.0.0.1 and an ephemeral port. Each path
-// answers with its route (404 otherwise), or with raw bytes that are not HTTP at all; a held path answers
-// only once released (or never, when the server stops first).
-class HttpTestServer {
+namespace hall::dev {
+
+// The loopback HTTP server of the tests and benchmarks that fetch over http, on 127.0.0.1 and an
+// ephemeral port. Each path answers with its route (404 otherwise), or with raw bytes that are
+// not HTTP at all; a held path answers only once released (or never, when the server stops
+// first). Every answer closes its connection.
+class HttpRouteServer {
   public:
-    HttpTestServer();
-    ~HttpTestServer();
-    HttpTestServer(const HttpTestServer&) = delete;
-    HttpTestServer& operator=(const HttpTestServer&) = delete;
+    // Throws std::runtime_error when it cannot listen.
+    HttpRouteServer();
+    ~HttpRouteServer();
+    HttpRouteServer(const HttpRouteServer&) = delete;
+    HttpRouteServer& operator=(const HttpRouteServer&) = delete;
 
-    int port() const { return m_port; }
+    int port() const { return m_server.Port(); }
     std::string Url(const std::string& path) const;
     void Route(const std::string& path, std::string body, int status = 200, std::string location = {});
     void Raw(const std::string& path, std::string bytes);
@@ -39,21 +41,18 @@ class HttpTestServer {
         std::string location;
         bool raw = false;
     };
-    void Serve();
-    void Handle(int client);
+    void Handle(HttpServer::Exchange& exchange);
 
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stopping{false};
     std::atomic<int> m_inFlight{0};
     std::atomic<int> m_maxInFlight{0};
-    mutable std::mutex m_lock;  // guards m_routes, m_held and m_counts
+    mutable std::mutex m_lock;  // guards m_routes, m_held, m_counts and m_stopping
     std::condition_variable m_released;
     std::map<std::string, Answer> m_routes;
     std::map<std::string, bool> m_held;
     std::map<std::string, int> m_counts;
-    std::vector<std::thread> m_clients;  // touched by the accept thread only, joined at the end
-    std::thread m_thread;
+    bool m_stopping = false;
+    // Last: its connection threads use the members above until it stops.
+    HttpServer m_server;
 };
 
-}  // namespace hall::testing
+}  // namespace hall::dev

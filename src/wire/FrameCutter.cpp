@@ -1,4 +1,4 @@
-#include "net/FrameCutter.h"
+#include "wire/FrameCutter.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "net/PacketCodec.h"
+#include "wire/PacketCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/LoopbackPeer.h"
-#include "net/NetDefine.h"
+#include "wire/NetDefine.h"
 
 namespace hall {
 namespace {
@@ -128,6 +128,7 @@ TEST(PacketCodecTest, FramesLargerThanTheBufferThrowBeforeChangingAnything) {
     ByteBuffer buffer(Bytes{0x00, 0x04, 0x00, 0x01, 0x02, 0x03});
     EXPECT_THROW(PacketCodec::EncodeFrame(buffer, ByteBuffer::MAX_LENGTH + 1), std::out_of_range);
     EXPECT_THROW(PacketCodec::DecodeFrame(buffer, ByteBuffer::MAX_LENGTH + 1), std::out_of_range);
+    EXPECT_THROW(PacketCodec::BuildFrame(buffer, 1, Bytes(ByteBuffer::MAX_LENGTH - 5, 0)), std::out_of_range);
     EXPECT_EQ(buffer.ToByteArray(), (Bytes{0x00, 0x04, 0x00, 0x01, 0x02, 0x03}));
 }
 
@@ -142,6 +143,23 @@ TEST(PacketCodecTest, EncodesTheLargestFrameTheBufferHolds) {
     buffer.PushByteArray(plain);
     ASSERT_TRUE(PacketCodec::EncodeFrame(buffer, buffer.Length()));
     EXPECT_EQ(buffer.ToByteArray(), expected);
+}
+
+TEST(PacketCodecTest, BuildsFramesFromCommandAndPayloadAsTheIndependentEncoderDoes) {
+    struct Case {
+        uint32_t cmd;
+        size_t size;
+    };
+    for (Case c : {Case{0, 0}, Case{0x010000, 0}, Case{0xFFFFFF, 1}, Case{0x123456, 255}, Case{0x000102, 256},
+                   Case{0xABCDEF, static_cast<size_t>(ByteBuffer::MAX_LENGTH - 6)}}) {
+        Bytes payload(c.size);
+        for (size_t i = 0; i < payload.size(); ++i)
+            payload[i] = static_cast<uint8_t>(i * 7 + 1);
+        // The buffer held another frame before: building starts from its beginning.
+        ByteBuffer built(Bytes(40, 0xEE));
+        ASSERT_TRUE(PacketCodec::BuildFrame(built, c.cmd, payload));
+        EXPECT_EQ(built.ToByteArray(), test::EncodeWireFrame(c.cmd, payload)) << c.cmd << " " << c.size;
+    }
 }
 
 }  // namespace

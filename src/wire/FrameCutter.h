@@ -4,7 +4,7 @@
 #include <functional>
 #include <span>
 
-#include "net/ByteBuffer.h"
+#include "wire/ByteBuffer.h"
 
 namespace hall {
 

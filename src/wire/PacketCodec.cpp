@@ -1,21 +1,36 @@
-#include "net/PacketCodec.h"
+#include "wire/PacketCodec.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "net/NetDefine.h"
+#include "wire/NetDefine.h"
 
 namespace hall {
 
 namespace {
 
-void CheckFits(int32_t frameSize) {
+void CheckFits(int64_t frameSize) {
     if (frameSize > ByteBuffer::MAX_LENGTH)
         throw std::out_of_range("frame of " + std::to_string(frameSize) + " bytes does not fit a " +
                                 std::to_string(ByteBuffer::MAX_LENGTH) + "-byte buffer");
 }
 
 }  // namespace
+
+bool PacketCodec::BuildFrame(ByteBuffer& buffer, uint32_t command, std::span<const uint8_t> payload) {
+    const size_t frameSize = HEADER_LENGTH + payload.size();
+    CheckFits(static_cast<int64_t>(frameSize));
+    const size_t bodyLength = frameSize - 2;
+    buffer.Initialize();
+    buffer.PutByte(static_cast<uint8_t>((bodyLength >> 8) & 0xFF));
+    buffer.PutByte(static_cast<uint8_t>(bodyLength & 0xFF));
+    buffer.PutByte(0);  // the check byte, stamped by the encoding
+    buffer.PutByte(static_cast<uint8_t>((command >> 16) & 0xFF));
+    buffer.PutByte(static_cast<uint8_t>((command >> 8) & 0xFF));
+    buffer.PutByte(static_cast<uint8_t>(command & 0xFF));
+    buffer.PutByteArray(payload);
+    return EncodeFrame(buffer, static_cast<int32_t>(frameSize));
+}
 
 bool PacketCodec::EncodeFrame(ByteBuffer& buffer, int32_t frameSize) {
     if (frameSize > MAX_ENCODE_SIZE) return false;

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
-#include "net/ByteBuffer.h"
+#include "wire/ByteBuffer.h"
 
 namespace hall {
 
@@ -13,6 +14,11 @@ class PacketCodec {
   public:
     static constexpr int32_t HEADER_LENGTH = 6;
     static constexpr int32_t MAX_ENCODE_SIZE = 0xFFFD;
+
+    // Writes the header (24-bit command id) and the payload into `buffer` from its start and
+    // encodes them: the frame to send is then the buffer's valid bytes. A frame larger than the
+    // buffer throws std::out_of_range before anything is written; false as EncodeFrame.
+    static bool BuildFrame(ByteBuffer& buffer, uint32_t command, std::span<const uint8_t> payload);
 
     // Substitutes bytes 3..frameSize-1 in place and stamps the check byte at offset 2 (the
     // position is left after it).

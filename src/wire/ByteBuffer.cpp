@@ -1,4 +1,4 @@
-#include "net/ByteBuffer.h"
+#include "wire/ByteBuffer.h"
 
 #include <algorithm>
 #include <stdexcept>
