@@ -24,13 +24,7 @@ namespace {
 
 IUpdateSteps* g_updateSteps = nullptr;
 
-// The managers this one drives; each may be absent (logged by the caller's step).
-LuaManager* Lua() {
-    return FindManager<LuaManager>(ManagerKeys::Lua);
-}
-ResourceManager* Resources() {
-    return FindManager<ResourceManager>(ManagerKeys::Resource);
-}
+// The scene manager (not among the cached accessors of Base); it may be absent.
 SceneManager* Scenes() {
     return FindManager<SceneManager>(ManagerKeys::Scene);
 }
@@ -61,7 +55,7 @@ void GameManager::Init() {
     if (auto platform = CrossPlatformInterface::platform())
         Const::rootVer = platform->OnAchivePlatformVersion();
     CreateGameComponent();
-    ResourceManager* rm = Resources();
+    auto* rm = ResManager();
     if (!rm) return Missing("Init", "resource manager");
     rm->Initialize(false, [] {
         if (SceneManager* scenes = Scenes()) scenes->CreateScene(kLoadingScene, 0);
@@ -88,7 +82,7 @@ void GameManager::OnGUI() {
 
 void GameManager::CheckResources() {
     if (Const::DebugMode) {
-        LuaManager* lua = Lua();
+        auto* lua = LuaManager();
         if (!lua) return Missing("CheckResources", "Lua manager");
         lua->InitStart();
         ReloadAndInitialize();
@@ -101,14 +95,14 @@ void GameManager::CheckResources() {
 void GameManager::OnResourcesReady() {
     Const::InitFlistFile();
     Const::GetChildFlists();
-    LuaManager* lua = Lua();
+    auto* lua = LuaManager();
     if (!lua) return Missing("OnResourcesReady", "Lua manager");
     lua->InitStart();
     if (Const::isCheck) {
         ReloadAndInitialize();
         return;
     }
-    ResourceManager* rm = Resources();
+    auto* rm = ResManager();
     if (!rm) return Missing("OnResourcesReady", "resource manager");
     rm->InitBaseUrl();
     if (!g_updateSteps) return Missing("OnResourcesReady", "version check in this build");
@@ -116,7 +110,7 @@ void GameManager::OnResourcesReady() {
 }
 
 void GameManager::ReloadAndInitialize() {
-    ResourceManager* rm = Resources();
+    auto* rm = ResManager();
     if (!rm) return Missing("ReloadAndInitialize", "resource manager");
     rm->ClearAll();
     engine::WeakRef<GameManager> self = this;
@@ -141,7 +135,7 @@ void GameManager::InitGameEnv() {
 }
 
 void GameManager::OnInitialize() {
-    LuaManager* lua = Lua();
+    auto* lua = LuaManager();
     if (!lua) return Missing("OnInitialize", "Lua manager");
     lua->DoFile("declare");
     InitGameEnv();
@@ -160,7 +154,7 @@ void GameManager::CloseConnections() {
 
 void GameManager::OnDestroy() {
     CloseConnections();
-    if (LuaManager* lua = Lua()) lua->Close();
+    if (auto* lua = LuaManager()) lua->Close();
     GameDebug::Log("GameManager was destroyed", "Normal");
 }
 

@@ -31,7 +31,7 @@ engine::Task GameManager::ResetStart() {
     }
 
     CSFrameMessager::Clear();
-    if (auto* rm = FindManager<ResourceManager>(ManagerKeys::Resource)) rm->ClearAll();
+    if (auto* rm = ResManager()) rm->ClearAll();
     if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
     engine.LoadSceneAsync(0);
 }

@@ -15,7 +15,7 @@ std::string LuaBehaviour::ModuleName(const std::string& script) {
 }
 
 void LuaBehaviour::Awake() {
-    if (auto* lua = FindManager<LuaManager>(ManagerKeys::Lua)) {
+    if (auto* lua = LuaManager()) {
         lua->DoFile(luaScript);
         luaName = ModuleName(luaScript);
         auto results = Util::CallMethod(luaName, "New", {lua::Value(gameObject())});

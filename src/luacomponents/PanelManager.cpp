@@ -61,7 +61,7 @@ void PanelManager::CreatePanel(const std::string& name, bool isGlobal, const lua
         panelPool.erase(pooled);
     }
 
-    auto* rm = FindManager<ResourceManager>(ManagerKeys::Resource);
+    auto* rm = ResManager();
     if (!rm) {
         GameDebug::LogError("CreatePanel " + abName + ": there is no resource manager", "Normal");
         return;

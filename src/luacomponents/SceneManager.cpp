@@ -17,7 +17,7 @@ void SceneManager::CreateScene(const std::string& name, int mode) {
 void SceneManager::CreateScene(const std::string& name, int mode, const lua::LuaCallback& func,
                                const std::vector<lua::Value>& args) {
     std::string abName = engine::ToLower(name);
-    auto* rm = FindManager<ResourceManager>(ManagerKeys::Resource);
+    auto* rm = ResManager();
     if (!rm) {
         GameDebug::LogError("CreateScene " + abName + ": there is no resource manager", "Normal");
         return;

@@ -70,7 +70,7 @@ void LocalizationManager::AddTerm(const std::string& key, std::vector<std::strin
 
 void LocalizationManager::LoadLocalization(const std::string& abName) {
     if (localizationList.count(abName)) return;
-    auto* resources = facade().GetManager<ResourceManager>(ManagerKeys::Resource);
+    auto* resources = ResManager();
     if (!resources) {
         GameDebug::LogError("LoadLocalization " + abName + ": no resource manager", "Normal");
         return;
