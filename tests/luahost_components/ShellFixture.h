@@ -37,6 +37,7 @@
 #include "resources/ResourceManager.h"
 #include "resources/ResourceManagers.h"
 #include "startup/LoadSceneStandIn.h"
+#include "support/TempDir.h"
 #include "ui/UiEventBinding.h"
 #include "ui/Ui_lua.h"
 #include "widgets/Widgets.h"
@@ -60,8 +61,6 @@ class ShellFixture : public ::testing::Test {
         GameDebug::ResetForTests();
         GameDebug::SetIsDebug(true);
         Const::DebugMode = true;
-        std::string pattern = (fs::temp_directory_path() / "hall-components-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         engine.application().dataPath = (root / "engine").string();
         engine.application().streamingAssetsPath = (root / "content").string();
         engine.application().persistentDataPath = (root / "data").string();
@@ -92,8 +91,6 @@ class ShellFixture : public ::testing::Test {
         LuaConst::ResetForTests();
         GameDebug::ResetForTests();
         engine::PlatformLog::SetEchoToStderr(true);
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     static fs::path SourceDir() {
@@ -182,7 +179,8 @@ class ShellFixture : public ::testing::Test {
     std::string TraceText() { return LuaText("table.concat(Trace or {}, ',')"); }
     void ClearTrace() { DoLua("Trace = {}"); }
 
-    fs::path root;
+    TempDir temp{"hall-components"};
+    fs::path root = temp.path();
     engine::Engine engine;
     engine::LogCapture log;
 };

@@ -27,6 +27,7 @@
 #include "luahost/LuaHelper.h"
 #include "luahost/LuaManager.h"
 #include "luahost/SceneManager.h"
+#include "support/TempDir.h"
 #include "update/LoadScene.h"
 
 namespace hall::test {
@@ -38,8 +39,6 @@ class StartupTest : public ::testing::Test {
     void SetUp() override {
         const char* source = std::getenv("HALL_SOURCE_DIR");
         ASSERT_NE(source, nullptr) << "run through ctest";
-        std::string pattern = (fs::temp_directory_path() / "hall-startup-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         sourceDir = source;
         ASSERT_NO_FATAL_FAILURE(Hallpack("package " + (sourceDir / "content/sample").string() + " " +
                                          (root / "package").string()));
@@ -56,8 +55,6 @@ class StartupTest : public ::testing::Test {
                 std::fprintf(stderr, "log: %s\n", line.text.c_str());
         Stop();
         engine::PlatformLog::SetEchoToStderr(true);
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     // A shell as hallshell starts it: the package content, the data directory, the settings.
@@ -113,7 +110,8 @@ class StartupTest : public ::testing::Test {
     }
 
     fs::path sourceDir;
-    fs::path root;
+    hall::testing::TempDir temp{"hall-startup"};
+    fs::path root = temp.path();
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::LogCapture> log;
 };
