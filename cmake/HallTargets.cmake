@@ -17,6 +17,7 @@ function(hall_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   hall_target_options(${name})
+  set_property(GLOBAL APPEND PROPERTY HALL_LIBRARIES ${name})
 endfunction()
 
 # hall_test(name SOURCES ... DEPS ... LABELS ...): a GoogleTest program registered with CTest.
