@@ -15,6 +15,6 @@ foreach(mod cjson lpeg bitop socket)
   find_library(HALL_LUA_${mod}_LIB NAMES liblua5.1-${mod}.a REQUIRED)
 endforeach()
 
-if(NOT HALL_SANITIZE)
+if(HALL_BENCH)
   find_package(benchmark REQUIRED)
 endif()

@@ -17,6 +17,7 @@ function(hall_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   hall_target_options(${name})
+  set_property(GLOBAL APPEND PROPERTY HALL_LIBRARIES ${name})
 endfunction()
 
 # hall_test(name SOURCES ... DEPS ... LABELS ...): a GoogleTest program registered with CTest.
@@ -31,6 +32,7 @@ function(hall_test name)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
+  # The test is named after its program: scripts/test builds a label's programs by test name.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT}
     ENVIRONMENT "HALL_SOURCE_DIR=${PROJECT_SOURCE_DIR};HALL_BINARY_DIR=${PROJECT_BINARY_DIR}")

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -30,15 +32,9 @@ RunResult Shell(const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-fs::path Temp(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("hall-app-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 TEST(HallshellRunTest, StartsUpOnTheVirtualClockAndQuitsByItself) {
-    fs::path dir = Temp("run");
+    hall::testing::TempDir temp("hall-app-run");
+    fs::path dir = temp.path();
     RunResult r = Shell("--virtual-time --seconds 3 --debug --data " + (dir / "data").string() + " --prefs " +
                         (dir / "prefs.sqlite").string());
     EXPECT_EQ(r.code, 0) << r.output;
@@ -50,7 +46,8 @@ TEST(HallshellRunTest, StartsUpOnTheVirtualClockAndQuitsByItself) {
 TEST(HallshellRunTest, UntilLoginEndsInTheFrameThatOpensTheLoginScene) {
     const char* source = std::getenv("HALL_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "run through ctest";
-    fs::path dir = Temp("until-login");
+    hall::testing::TempDir temp("hall-app-until-login");
+    fs::path dir = temp.path();
     std::string pack = std::string(HALLPACK_EXE) + " package " +
                        (fs::path(source) / "content/sample").string() + " " + (dir / "package").string() +
                        " >/dev/null 2>&1";
@@ -67,7 +64,8 @@ TEST(HallshellRunTest, UntilLoginEndsInTheFrameThatOpensTheLoginScene) {
 }
 
 TEST(HallshellRunTest, BadInputGivesAClearMessageAndExitCode2) {
-    fs::path dir = Temp("bad");
+    hall::testing::TempDir temp("hall-app-bad");
+    fs::path dir = temp.path();
     std::ofstream(dir / "file") << "x";
     struct Case {
         std::string args;
@@ -88,7 +86,8 @@ TEST(HallshellRunTest, BadInputGivesAClearMessageAndExitCode2) {
 }
 
 TEST(HallshellRunTest, DamagedSettingsFileIsReportedAndTheRunGoesOn) {
-    fs::path dir = Temp("prefs");
+    hall::testing::TempDir temp("hall-app-prefs");
+    fs::path dir = temp.path();
     std::ofstream(dir / "prefs.sqlite") << std::string(2048, 'z');
     RunResult r = Shell("--virtual-time --frames 3 --data " + (dir / "data").string() + " --prefs " +
                         (dir / "prefs.sqlite").string() + " --pref Version=1.0");

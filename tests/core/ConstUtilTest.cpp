@@ -6,6 +6,7 @@
 #include "core/Const.h"
 #include "core/Util.h"
 #include "engine/Engine.h"
+#include "support/TempDir.h"
 
 using namespace hall;
 namespace fs = std::filesystem;
@@ -16,16 +17,13 @@ class ConstUtilTest : public ::testing::Test {
   public:
     ConstUtilTest() {
         Const::ResetForTests();
-        dir = fs::temp_directory_path() / ("hall-const-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         engine.application().persistentDataPath = dir.string();
     }
     ~ConstUtilTest() override { Const::ResetForTests(); }
     void Touch(const std::string& name, const std::string& text = "x") { std::ofstream(dir / name) << text; }
+    hall::testing::TempDir temp{"hall-const"};
+    fs::path dir = temp.path();
     engine::Engine engine;
-    fs::path dir;
 };
 
 TEST_F(ConstUtilTest, ByteConvertAndUid) {

@@ -5,23 +5,16 @@
 
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "support/TempDir.h"
 
 using namespace hall::engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-fs::path TempDir() {
-    fs::path dir =
-        fs::temp_directory_path() / ("hall-settings-" + std::to_string(::getpid()) + "-" +
-                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 TEST(SettingsTest, ValuesSurviveReopenWithTheirKinds) {
-    fs::path file = TempDir() / "prefs.sqlite";
+    hall::testing::TempDir dir("hall-settings");
+    fs::path file = dir / "prefs.sqlite";
     {
         Settings s(file.string());
         s.SetString("Version", "1.2.3");
@@ -46,7 +39,8 @@ TEST(SettingsTest, ValuesSurviveReopenWithTheirKinds) {
 
 TEST(SettingsTest, DamagedFileIsKeptAsideAndReplacedByAnEmptyStore) {
     PlatformLog::SetEchoToStderr(false);
-    fs::path dir = TempDir();
+    hall::testing::TempDir temp("hall-settings");
+    fs::path dir = temp.path();
     fs::path file = dir / "prefs.sqlite";
     {
         std::ofstream out(file, std::ios::binary);
@@ -70,7 +64,8 @@ TEST(SettingsTest, DamagedFileIsKeptAsideAndReplacedByAnEmptyStore) {
 
 TEST(SettingsTest, ForeignDatabaseIsNotTakenOver) {
     PlatformLog::SetEchoToStderr(false);
-    fs::path file = TempDir() / "prefs.sqlite";
+    hall::testing::TempDir dir("hall-settings");
+    fs::path file = dir / "prefs.sqlite";
     {
         Settings s(file.string());
         s.SetString("k", "v");

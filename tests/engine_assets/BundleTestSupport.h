@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "hallpack/BundleBuilder.h"
+#include "support/TempDir.h"
 
 namespace hall::testing {
 
@@ -15,15 +15,8 @@ namespace hall::testing {
 class BundleWorkspace {
   public:
     BundleWorkspace() {
-        std::random_device rd;
-        root = std::filesystem::temp_directory_path() /
-               ("hall-bundles-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(root / "src");
         std::filesystem::create_directories(root / "res");
-    }
-    ~BundleWorkspace() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     BundleWorkspace(const BundleWorkspace&) = delete;
     BundleWorkspace& operator=(const BundleWorkspace&) = delete;
@@ -46,7 +39,8 @@ class BundleWorkspace {
     }
     std::vector<pack::BuiltBundle> Build() const { return pack::BuildBundles(root / "src", root / "res"); }
 
-    std::filesystem::path root;
+    TempDir temp{"hall-bundles"};
+    std::filesystem::path root = temp.path();
 };
 
 // A one-template description: `objects` is the JSON array of the template's objects.

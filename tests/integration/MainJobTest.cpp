@@ -17,6 +17,7 @@
 
 #include "halldev/GameServer.h"
 #include "halldev/UpdateServer.h"
+#include "support/TempDir.h"
 
 namespace hall {
 namespace {
@@ -56,8 +57,6 @@ class MainJobTest : public ::testing::Test {
         const char* source = std::getenv("HALL_SOURCE_DIR");
         ASSERT_NE(source, nullptr) << "run through ctest";
         sourceDir = source;
-        std::string pattern = (fs::temp_directory_path() / "hall-mainjob-XXXXXX").string();
-        root = mkdtemp(pattern.data());
         ASSERT_EQ(RunCommand(std::string(HALLPACK_EXE) + " package " +
                                  (sourceDir / "content/sample").string() + " " + (root / "package").string(),
                              root / "pack.log"),
@@ -94,8 +93,7 @@ class MainJobTest : public ::testing::Test {
         if (hallServer) hallServer->Stop();
         if (room) room->Stop();
         if (update) update->Stop();
-        std::error_code ec;
-        if (!HasFailure()) fs::remove_all(root, ec);
+        if (HasFailure()) temp.Keep();
     }
 
     // One run of the shell on the package, the data directory and the settings, with `options`
@@ -129,7 +127,8 @@ class MainJobTest : public ::testing::Test {
     }
 
     fs::path sourceDir;
-    fs::path root;
+    hall::testing::TempDir temp{"hall-mainjob"};
+    fs::path root = temp.path();
     std::unique_ptr<dev::UpdateServer> update;
     std::unique_ptr<dev::GameServer> room;
     std::unique_ptr<dev::GameServer> hallServer;

@@ -19,6 +19,7 @@
 #include "luahost/LuaConst.h"
 #include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
+#include "support/TempDir.h"
 
 using namespace hall;
 namespace fs = std::filesystem;
@@ -32,18 +33,15 @@ class SampleScriptsTest : public ::testing::Test {
         Const::ResetForTests();
         LuaConst::ResetForTests();
         GameDebug::SetIsDebug(true);  // the sample reports through the shell's logger
-        std::string pattern = (fs::temp_directory_path() / "hall-sample-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
         engine.application().persistentDataPath = dir.string();
     }
     ~SampleScriptsTest() override {
         if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
         engine.DestroyAllObjects(true);
         GameDebug::ResetForTests();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
-    fs::path dir;
+    hall::testing::TempDir temp{"hall-sample"};
+    fs::path dir = temp.path();
     engine::Engine engine;
     engine::LogCapture log;
 };

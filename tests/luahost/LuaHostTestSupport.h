@@ -18,6 +18,7 @@
 #include "luahost/LuaConst.h"
 #include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
+#include "support/TempDir.h"
 
 namespace hall::test {
 
@@ -38,19 +39,11 @@ inline std::string Fixture(const std::string& relative) {
 // content tool writes them.
 class TempDataDir {
   public:
-    TempDataDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hall-luahost-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempDataDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(m_path, ec);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-    std::string Dir() const { return m_path.string() + "/"; }
+    const std::filesystem::path& path() const { return m_dir.path(); }
+    std::string Dir() const { return path().string() + "/"; }
 
     void WriteRaw(const std::string& relative, const std::string& bytes) const {
-        std::filesystem::path file = m_path / relative;
+        std::filesystem::path file = m_dir / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
@@ -66,7 +59,7 @@ class TempDataDir {
     }
 
   private:
-    std::filesystem::path m_path;
+    hall::testing::TempDir m_dir{"hall-luahost"};
 };
 
 // An engine whose data directory is a temporary one, a root object "Main", captured logs.

@@ -4,10 +4,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "luamods/SerializationModules.h"
+#include "support/TempDir.h"
 
 namespace hall::luamods::test {
 
@@ -61,18 +64,20 @@ bool HaveProtoc() {
 std::string RunProtoc(const std::string& args, const std::string& input, std::string& output) {
     if (!HaveProtoc())
         return "protoc not found on PATH (Debian package protobuf-compiler; run scripts/bootstrap)";
-    char dir[] = "/tmp/luamods-protoc-XXXXXX";
-    if (mkdtemp(dir) == nullptr) return "cannot create a temporary directory";
-    std::string in = std::string(dir) + "/in", out = std::string(dir) + "/out",
-                err = std::string(dir) + "/err";
+    std::optional<hall::testing::TempDir> temp;
+    try {
+        temp.emplace("luamods-protoc");
+    } catch (const std::exception&) {
+        return "cannot create a temporary directory";
+    }
+    std::string dir = temp->path().string();
+    std::string in = dir + "/in", out = dir + "/out", err = dir + "/err";
     std::ofstream(in, std::ios::binary) << input;
-    std::string cmd =
-        "cd '" + std::string(dir) + "' && protoc -I '" + DataDir() + "' " + args + " <in >out 2>err";
+    std::string cmd = "cd '" + dir + "' && protoc -I '" + DataDir() + "' " + args + " <in >out 2>err";
     int rc = std::system(cmd.c_str());
     std::string errText;
     ReadFile(err, errText);
     bool ok = rc == 0 && ReadFile(out, output);
-    std::system(("rm -rf '" + std::string(dir) + "'").c_str());
     return ok ? std::string() : "protoc failed (" + args + "): " + errText;
 }
 
@@ -113,15 +118,13 @@ bool PushProtocText(lua_State* L) {
     size_t len;
     const char* src = lua_tolstring(L, 1, &len);
     std::string out, err;
-    char dir[] = "/tmp/luamods-text-XXXXXX";
-    if (mkdtemp(dir) == nullptr) {
+    try {
+        hall::testing::TempDir temp("luamods-text");
+        const std::string dir = temp.path().string();
+        std::ofstream(dir + "/case.proto", std::ios::binary) << std::string(src, len);
+        err = RunProtoc("-I '" + dir + "' --descriptor_set_out=/dev/stdout '" + dir + "/case.proto'", "", out);
+    } catch (const std::exception&) {
         err = "cannot create a temporary directory";
-    } else {
-        std::ofstream(std::string(dir) + "/case.proto", std::ios::binary) << std::string(src, len);
-        err = RunProtoc(
-            "-I '" + std::string(dir) + "' --descriptor_set_out=/dev/stdout '" + dir + "/case.proto'", "",
-            out);
-        std::system(("rm -rf '" + std::string(dir) + "'").c_str());
     }
     const std::string& result = err.empty() ? out : err;
     lua_pushlstring(L, result.data(), result.size());

@@ -19,6 +19,7 @@
 #include "net/GameCenter.h"
 #include "net/LoopbackPeer.h"
 #include "net/Net.h"
+#include "support/RunUntil.h"
 
 namespace hall::test {
 
@@ -108,14 +109,13 @@ double ScriptNetTest::LuaNumber(const std::string& code) {
 }
 
 bool ScriptNetTest::RunUntil(const std::function<bool()>& done) {
-    auto deadline = std::chrono::steady_clock::now() + 3 * kPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        engine.RunFrame();
-        Track();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return hall::testing::RunUntil(
+        done,
+        [&] {
+            engine.RunFrame();
+            Track();
+        },
+        3 * kPatience, std::chrono::milliseconds(1));
 }
 
 bool ScriptNetTest::RunUntilEvent(const std::string& event, int count) {

@@ -19,6 +19,7 @@
 #include "net/HttpWorker.h"
 #include "net/LuaHttpMediator.h"
 #include "net/Net.h"
+#include "support/RunUntil.h"
 
 namespace hall::testing {
 
@@ -80,12 +81,9 @@ class HttpFixture : public ::testing::Test {
 
     // Frames (a millisecond of real time apart, for the loopback transfers) until `done`.
     bool RunUntil(const std::function<bool()>& done, double realSeconds = 10) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return hall::testing::RunUntil(
+            done, [&] { engine.RunFrame(); }, std::chrono::duration<double>(realSeconds),
+            std::chrono::milliseconds(1));
     }
     // Frames until the server has seen `count` requests for `path` (its transfer is running).
     bool RunUntilArrived(const std::string& path, int count = 1) {

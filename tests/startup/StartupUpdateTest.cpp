@@ -16,6 +16,7 @@
 #include "halldev/UpdateServer.h"
 #include "lua/State.h"
 #include "luahost/LuaManager.h"
+#include "support/RunUntil.h"
 #include "update/ConfigLoader.h"
 #include "update/LanguageTerm.h"
 #include "update/ResourceUnpacker.h"
@@ -93,12 +94,8 @@ class StartupUpdateTest : public StartupTest {
 
     // Frames until `done`, within 20 s of real time: the requests run in real time.
     bool RunUntilServed(const std::function<bool()>& done) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            engine->RunFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
+        return hall::testing::RunUntil(
+            done, [&] { engine->RunFrame(); }, std::chrono::seconds(20), std::chrono::microseconds(200));
     }
 
     // Paths the content hosts served, lists and service requests left out, sorted.

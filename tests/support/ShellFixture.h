@@ -29,6 +29,7 @@
 #include "luahost/LuaConst.h"
 #include "luahost/LuaManager.h"
 #include "resources/ResourceManager.h"
+#include "support/TempDir.h"
 
 namespace hall::testing {
 
@@ -42,14 +43,10 @@ class ShellFixture : public ::testing::Test {
   protected:
     ShellFixture() {
         engine::PlatformLog::SetEchoToStderr(false);
-        std::string pattern = (fs::temp_directory_path() / "hall-shell-XXXXXX").string();
-        root = mkdtemp(pattern.data());
     }
     ~ShellFixture() override {
         Stop();
         engine::PlatformLog::SetEchoToStderr(true);
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     static fs::path SourceDir() {
@@ -107,7 +104,8 @@ class ShellFixture : public ::testing::Test {
         return results.empty() ? "" : results[0].AsString();
     }
 
-    fs::path root;
+    TempDir temp{"hall-shell"};
+    fs::path root = temp.path();
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::LogCapture> log;
 };

@@ -19,6 +19,7 @@
 #include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
 #include "support/StartUpStepsStub.h"
+#include "support/RunUntil.h"
 #include "update/ResourceUnpacker.h"
 #include "update/ResourceUpdater.h"
 #include "update/UpdateFlow.h"
@@ -84,9 +85,8 @@ int main(int argc, char** argv) {
             if (index == -1) result = 3;
         });
     unpacker->CheckExtractResource();
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (result < 0 && std::chrono::steady_clock::now() < end)
-        engine.RunFrame();
+    hall::testing::RunUntil([&] { return result >= 0; }, [&] { engine.RunFrame(); }, std::chrono::seconds(60),
+                            std::chrono::microseconds(0));
     engine.RunFrames(2);
     if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
     engine.DestroyAllObjects(true);

@@ -27,6 +27,8 @@
 #include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
 #include "support/StartUpStepsStub.h"
+#include "support/RunUntil.h"
+#include "support/TempDir.h"
 #include "update/UpdateFlow.h"
 
 namespace hall::test {
@@ -49,22 +51,7 @@ inline fs::path SourceDir() {
 }
 
 // A folder of its own, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hall-update-XXXXXX").string();
-        m_path = mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(m_path, ec);
-    }
-    const fs::path& path() const { return m_path; }
-    fs::path operator/(const std::string& relative) const { return m_path / relative; }
-
-  private:
-    fs::path m_path;
-};
+using hall::testing::TempDir;
 
 // A content source tree of the update tests: the sample's bootstrap and version-list
 // module, a Main that does nothing, and data files of the test's choosing in files/.
@@ -169,12 +156,9 @@ class UpdateTest : public ::testing::Test {
 
     // Frames until `done` or `seconds` of real time (the network runs in real time).
     bool RunUntil(const std::function<bool()>& done, double seconds = 20) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done() && std::chrono::steady_clock::now() < end) {
-            engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return done();
+        return hall::testing::RunUntil(
+            done, [&] { engine.RunFrame(); }, std::chrono::duration<double>(seconds),
+            std::chrono::microseconds(200));
     }
     void RunFrames(int n) { engine.RunFrames(n); }
 
