@@ -12,4 +12,7 @@ if(HALL_SANITIZE_FLAGS)
   add_compile_options(${HALL_SANITIZE_FLAGS})
   add_link_options(${HALL_SANITIZE_FLAGS})
   add_compile_definitions(HALL_SANITIZER_BUILD=1)
+  # These builds exist to run the tests: light optimisation and line tables (enough for the
+  # sanitizers' stack traces) compile in about 40 % of the time -O2 -g takes.
+  add_compile_options(-Og -g1)
 endif()
