@@ -1,8 +1,15 @@
-# Options for the project's own targets: warnings are errors here, not in dependencies.
+# Warnings are errors in the project's own test builds (scripts/test turns this on), not in a
+# user's Release or Debug build, where another compiler version may warn where ours does not.
+option(HALL_WERROR "Treat warnings in the project's own targets as errors" OFF)
+
+# Options for the project's own targets (not for dependencies).
 function(hall_target_options target)
   target_compile_options(${target} PRIVATE
-    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Werror -Wno-missing-field-initializers>
-    $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra -Werror>)
+    $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-missing-field-initializers>
+    $<$<COMPILE_LANGUAGE:C>:-Wall -Wextra>)
+  if(HALL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC's flow warnings give false positives inside the standard library when sanitizers
   # instrument it; the normal build keeps them as errors.
   if(HALL_SANITIZE)
