@@ -221,6 +221,8 @@ TEST_F(PublishTest, APublishKilledAtAnyMomentLeavesAnAnnouncedVersionComplete) {
     std::string output;
     ASSERT_EQ(Run(PublishArgs(30, host), &output), 0) << output;
     EXPECT_EQ(Announced(host), 30);
+    for (auto& entry : fs::directory_iterator(host))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
     EXPECT_EQ(Run({"verify", host.string()}, &output), 0) << output;
 }
 

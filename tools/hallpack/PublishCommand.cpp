@@ -31,7 +31,8 @@ const char* kPublishUsage =
     "  N must be above the version OUT/versions.json announces, and OUT/N must not exist yet;\n"
     "  --force publishes a lower or equal version and replaces an existing OUT/N.\n"
     "  OUT/N is complete before versions.json announces it: an interrupted publish leaves the\n"
-    "  previous version announced (hallpack verify OUT checks a host root).\n";
+    "  previous version announced (hallpack verify OUT checks a host root).\n"
+    "  exit code: 0 published, 1 failed, 2 bad arguments, 3 refused (see --force)\n";
 
 class PublishRefused : public std::runtime_error {
   public:
@@ -79,6 +80,19 @@ void MoveIntoPlace(const fs::path& ready, const fs::path& dest) {
     }
     fs::rename(ready, dest);
     SyncPath(dest.parent_path(), true);
+}
+
+// Folders of publishes that were interrupted before their rename: never announced.
+void RemoveLeftovers(const fs::path& root) {
+    std::vector<fs::path> leftovers;
+    for (auto& entry : fs::directory_iterator(root)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name.size() > 6 && name.starts_with(".") && name.ends_with(".part") &&
+            name.find_first_not_of("0123456789", 1) == name.size() - 5)
+            leftovers.push_back(entry.path());
+    }
+    for (const fs::path& path : leftovers)
+        fs::remove_all(path);
 }
 
 bool HasHttpScheme(const std::string& url) {
@@ -187,7 +201,7 @@ int PublishCommand(const std::vector<std::string>& args) {
         auto files = BuildInstalledForm(src, staging, progress);
         // Built under a name no client asks for, renamed in once complete.
         fs::path building = root / ("." + std::to_string(version) + ".part");
-        fs::remove_all(building);
+        RemoveLeftovers(root);
         fs::create_directories(building);
         for (auto& [list, members] : AssignLists(layout, files)) {
             fs::path previous = PreviousFolder(root, version, list.name);
