@@ -126,7 +126,7 @@ TEST_F(UpdateFlowTest, RepliesThatAreNotUsableAreCheckErrors) {
     for (const char* fault : {"not-json", "no-success"}) {
         SCOPED_TRACE(fault);
         Begin({*dev::UpdateFault::Parse(fault)});
-        PublishVersion(src, 1);
+        PublishVersion(src, 1, /*force=*/true);
         ASSERT_TRUE(CheckAndWait());
         EXPECT_TRUE(Failed());
         EXPECT_EQ(ServiceLists().size(), 1u);

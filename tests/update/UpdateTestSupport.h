@@ -106,11 +106,14 @@ inline void Package(const SourceTree& src, const fs::path& out, int version = 1)
     ASSERT_EQ(pack::PackageCommand({"--version", std::to_string(version), src.root().string(), out.string()}),
               0);
 }
-inline void Publish(const SourceTree& src, const fs::path& hostRoot, int version, int port) {
-    ASSERT_EQ(pack::PublishCommand({"--version", std::to_string(version), "--base-url",
-                                    "http://127.0.0.1:" + std::to_string(port) + "/", src.root().string(),
-                                    hostRoot.string()}),
-              0);
+// `force`: over a version the host already announces.
+inline void Publish(const SourceTree& src, const fs::path& hostRoot, int version, int port,
+                    bool force = false) {
+    std::vector<std::string> args = {"--version",         std::to_string(version),
+                                     "--base-url",        "http://127.0.0.1:" + std::to_string(port) + "/",
+                                     src.root().string(), hostRoot.string()};
+    if (force) args.insert(args.begin(), "--force");
+    ASSERT_EQ(pack::PublishCommand(args), 0);
 }
 
 // An engine on the virtual clock over a temporary data directory, with captured log lines of
@@ -172,8 +175,8 @@ class UpdateTest : public ::testing::Test {
         Const::WebUrl = "http://127.0.0.1:" + std::to_string(server->Port()) + "/service/sync/resversion?";
         Const::masterAddress = "127.0.0.1:" + std::to_string(server->MasterPort());
     }
-    void PublishVersion(const SourceTree& src, int version) {
-        Publish(src, temp / "host", version, server->Port());
+    void PublishVersion(const SourceTree& src, int version, bool force = false) {
+        Publish(src, temp / "host", version, server->Port(), force);
     }
 
     // The package's content, as a completed unpack leaves it, and the Lua VM started on it.

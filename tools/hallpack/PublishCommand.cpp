@@ -1,6 +1,13 @@
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -15,12 +22,93 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kPublishUsage =
-    "usage: hallpack publish --version N --base-url URL SRC OUT\n"
+    "usage: hallpack publish --version N --base-url URL [--force] SRC OUT\n"
     "  builds what the content host serves for version N of the source tree SRC into the host\n"
     "  root OUT: OUT/N/ with every version list of SRC (child games' included) and their files,\n"
     "  files unchanged since the previous version linked from it, and OUT/versions.json, what the\n"
     "  update service announces (halldev update --root OUT). URL is the content network's root\n"
-    "  as clients reach it, for example http://127.0.0.1:18080/\n";
+    "  as clients reach it (http:// or https://), for example http://127.0.0.1:18080/\n"
+    "  N must be above the version OUT/versions.json announces, and OUT/N must not exist yet;\n"
+    "  --force publishes a lower or equal version and replaces an existing OUT/N.\n"
+    "  OUT/N is complete before versions.json announces it: an interrupted publish leaves the\n"
+    "  previous version announced (hallpack verify OUT checks a host root).\n"
+    "  exit code: 0 published, 1 failed, 2 bad arguments, 3 refused (see --force)\n";
+
+class PublishRefused : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+void Fail(const std::string& what, const fs::path& path) {
+    throw ContentError(what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+// Renames survive a kill only once the data they point at is on disk.
+void SyncPath(const fs::path& path, bool directory) {
+    int fd = ::open(path.c_str(), (directory ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
+    if (fd < 0) Fail("cannot open", path);
+    int rc = ::fsync(fd);
+    ::close(fd);
+    if (rc != 0) Fail("cannot flush", path);
+}
+
+void SyncTree(const fs::path& root) {
+    for (auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file() || entry.is_directory()) SyncPath(entry.path(), entry.is_directory());
+    SyncPath(root, true);
+}
+
+// Writes beside the target, flushes, then renames over it: readers see the old or the new text.
+void ReplaceFileText(const fs::path& path, const std::string& text) {
+    fs::path part = path;
+    part += ".part";
+    WriteFileText(part, text);
+    SyncPath(part, false);
+    fs::rename(part, path);
+    SyncPath(path.parent_path(), true);
+}
+
+// Puts the complete folder `ready` at `dest`. An existing `dest` is swapped out in one step, so
+// a client never finds the version missing; what was there ends at `ready` for removal.
+void MoveIntoPlace(const fs::path& ready, const fs::path& dest) {
+    if (fs::exists(dest)) {
+        if (::renameat2(AT_FDCWD, ready.c_str(), AT_FDCWD, dest.c_str(), RENAME_EXCHANGE) != 0)
+            Fail("cannot replace", dest);
+        SyncPath(dest.parent_path(), true);
+        fs::remove_all(ready);
+        return;
+    }
+    fs::rename(ready, dest);
+    SyncPath(dest.parent_path(), true);
+}
+
+// Folders of publishes that were interrupted before their rename: never announced.
+void RemoveLeftovers(const fs::path& root) {
+    std::vector<fs::path> leftovers;
+    for (auto& entry : fs::directory_iterator(root)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_directory() && name.size() > 6 && name.starts_with(".") && name.ends_with(".part") &&
+            name.find_first_not_of("0123456789", 1) == name.size() - 5)
+            leftovers.push_back(entry.path());
+    }
+    for (const fs::path& path : leftovers)
+        fs::remove_all(path);
+}
+
+bool HasHttpScheme(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"})
+        if (url.size() > std::strlen(scheme) && url.starts_with(scheme)) return true;
+    return false;
+}
+
+// The highest version versions.json announces for any list; -1 without one.
+long long AnnouncedVersion(const nlohmann::json& versions) {
+    long long highest = -1;
+    for (auto& [list, entry] : versions.items())
+        if (entry.is_object() && entry.contains("ver") && entry["ver"].is_number_integer())
+            highest = std::max(highest, entry["ver"].get<long long>());
+    return highest;
+}
 
 // The newest version folder below `version` that holds the list.
 fs::path PreviousFolder(const fs::path& root, long long version, const std::string& list) {
@@ -42,6 +130,7 @@ fs::path PreviousFolder(const fs::path& root, long long version, const std::stri
 int PublishCommand(const std::vector<std::string>& args) {
     long long version = -1;
     std::string baseUrl;
+    bool force = false;
     std::vector<std::string> paths;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -49,7 +138,9 @@ int PublishCommand(const std::vector<std::string>& args) {
             std::cout << kPublishUsage;
             return 0;
         }
-        if (a == "--version" || a == "--base-url") {
+        if (a == "--force") {
+            force = true;
+        } else if (a == "--version" || a == "--base-url") {
             if (i + 1 >= args.size()) {
                 std::cerr << "hallpack publish: " << a << " needs a value\n" << kPublishUsage;
                 return 2;
@@ -76,6 +167,11 @@ int PublishCommand(const std::vector<std::string>& args) {
         std::cerr << "hallpack publish: needs --version, --base-url, SRC and OUT\n" << kPublishUsage;
         return 2;
     }
+    if (!HasHttpScheme(baseUrl)) {
+        std::cerr << "hallpack publish: --base-url must start with http:// or https:// (got '" << baseUrl
+                  << "')\n";
+        return 2;
+    }
     if (!baseUrl.ends_with("/")) baseUrl += "/";
     auto progress = [](const std::string& line) { std::cerr << "hallpack publish: " << line << "\n"; };
     try {
@@ -83,15 +179,30 @@ int PublishCommand(const std::vector<std::string>& args) {
         if (!fs::is_directory(src)) throw ContentError(src.string() + " is not a folder");
         ContentSpec layout = ReadSpec(src);
         fs::create_directories(root);
+        nlohmann::json versions = nlohmann::json::object();
+        if (fs::exists(root / "versions.json")) {
+            versions = nlohmann::json::parse(ReadFileText(root / "versions.json"), nullptr, false);
+            if (!versions.is_object()) {
+                if (!force)
+                    throw PublishRefused((root / "versions.json").string() +
+                                         " is not a version announcement (--force replaces it)");
+                versions = nlohmann::json::object();
+            }
+        }
+        long long announced = AnnouncedVersion(versions);
+        fs::path dest = root / std::to_string(version);
+        if (!force && announced >= version)
+            throw PublishRefused("the host announces version " + std::to_string(announced) + ", version " +
+                                 std::to_string(version) + " is not above it (--force publishes it anyway)");
+        if (!force && fs::exists(dest))
+            throw PublishRefused(dest.string() +
+                                 " exists; a published version is not rebuilt (--force replaces it)");
         fs::path staging = root / ".staging";
         auto files = BuildInstalledForm(src, staging, progress);
-        fs::path dest = root / std::to_string(version);
-        fs::remove_all(dest);
-        fs::create_directories(dest);
-        std::string versionsText =
-            fs::exists(root / "versions.json") ? ReadFileText(root / "versions.json") : "{}";
-        nlohmann::json versions = nlohmann::json::parse(versionsText, nullptr, false);
-        if (!versions.is_object()) versions = nlohmann::json::object();
+        // Built under a name no client asks for, renamed in once complete.
+        fs::path building = root / ("." + std::to_string(version) + ".part");
+        RemoveLeftovers(root);
+        fs::create_directories(building);
         for (auto& [list, members] : AssignLists(layout, files)) {
             fs::path previous = PreviousFolder(root, version, list.name);
             std::map<std::string, std::string> before;
@@ -103,7 +214,7 @@ int PublishCommand(const std::vector<std::string>& args) {
                     before[f.path] = f.md5;
             int changed = 0, linked = 0;
             for (const PackFile& f : members) {
-                fs::path target = dest / f.path;
+                fs::path target = building / f.path;
                 fs::create_directories(target.parent_path());
                 std::error_code ec;
                 auto was = before.find(f.path);
@@ -120,18 +231,22 @@ int PublishCommand(const std::vector<std::string>& args) {
                 fs::copy_file(staging / f.path, target, fs::copy_options::overwrite_existing);
             }
             std::string listUrl = baseUrl + std::to_string(version) + "/";
-            WriteFileText(dest / (list.name + ".txt"), ListText(version, listUrl, members));
+            WriteFileText(building / (list.name + ".txt"), ListText(version, listUrl, members));
             versions[list.name] = {{"ver", version}, {"url", listUrl + list.name + ".txt"}};
             progress(list.name + ": version " + std::to_string(version) + ", " +
                      std::to_string(members.size()) + " file(s), " + std::to_string(changed) + " changed" +
                      (previous.empty() ? "" : " since version " + std::to_string(previousVersion)) + ", " +
                      std::to_string(linked) + " linked");
         }
-        WriteFileText(root / "versions.json.part", versions.dump(2) + "\n");
-        fs::rename(root / "versions.json.part", root / "versions.json");
+        SyncTree(building);
+        MoveIntoPlace(building, dest);
+        ReplaceFileText(root / "versions.json", versions.dump(2) + "\n");
         fs::remove_all(staging);
         progress("versions.json announces version " + std::to_string(version) + "; host root " +
                  root.string());
+    } catch (const PublishRefused& e) {
+        std::cerr << "hallpack publish: refused: " << e.what() << "\n";
+        return 3;
     } catch (const std::exception& e) {
         std::cerr << "hallpack publish: " << e.what() << "\n";
         return 1;

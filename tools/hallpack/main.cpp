@@ -5,6 +5,7 @@
 #include "hallpack/BundleCommand.h"
 #include "hallpack/PackageCommand.h"
 #include "hallpack/ScrambleCommand.h"
+#include "hallpack/VerifyCommand.h"
 
 namespace {
 const char* kUsage =
@@ -18,6 +19,7 @@ const char* kUsage =
     "  toc         check bundles and print their tables of contents (also: inspect)\n"
     "  package     build an installation package's content folder from a source tree\n"
     "  publish     build what the content host serves for a new version of a source tree\n"
+    "  verify      check that a host root serves every file its announced versions list\n"
     "\n"
     "hallpack COMMAND --help shows a command's arguments.\n";
 }
@@ -35,6 +37,7 @@ int main(int argc, char** argv) {
     if (command == "toc" || command == "inspect") return hall::pack::TocCommand(args);
     if (command == "package") return hall::pack::PackageCommand(args);
     if (command == "publish") return hall::pack::PublishCommand(args);
+    if (command == "verify") return hall::pack::VerifyCommand(args);
     std::cerr << "hallpack: unknown command '" << command << "'\n\n" << kUsage;
     return 2;
 }

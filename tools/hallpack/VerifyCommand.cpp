@@ -1,0 +1,114 @@
+#include "hallpack/VerifyCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <iostream>
+
+#include "core/Util.h"
+#include "hallpack/ContentTree.h"
+
+namespace hall::pack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kVerifyUsage =
+    "usage: hallpack verify HOST_ROOT\n"
+    "  checks a host root that hallpack publish wrote: for every list HOST_ROOT/versions.json\n"
+    "  announces, HOST_ROOT/N/<list>.txt exists at version N and every file it lists is in\n"
+    "  HOST_ROOT/N/ with its listed MD5 and size. Prints each fault; exit code 0 when there is\n"
+    "  none, 1 otherwise, 2 for bad arguments.\n";
+
+// Faults of one announced list, each reported as it is found.
+int VerifyList(const fs::path& root, const std::string& list, const nlohmann::json& entry) {
+    auto fault = [&](const std::string& what) { std::cout << list << ": " << what << "\n"; };
+    if (!entry.is_object() || !entry.contains("ver") || !entry["ver"].is_number_integer() ||
+        entry["ver"].get<long long>() < 0) {
+        fault("versions.json gives no version");
+        return 1;
+    }
+    long long announced = entry["ver"].get<long long>();
+    fs::path folder = root / std::to_string(announced);
+    fs::path listFile = folder / (list + ".txt");
+    if (!fs::is_regular_file(listFile)) {
+        fault("version " + std::to_string(announced) + " announced, " + listFile.string() + " missing");
+        return 1;
+    }
+    long long version = -1;
+    std::vector<PackFile> files;
+    if (!ReadList(ReadFileText(listFile), version, files)) {
+        fault(listFile.string() + " is not a version list");
+        return 1;
+    }
+    int faults = 0;
+    if (version != announced) {
+        fault(listFile.string() + " is version " + std::to_string(version) + ", versions.json announces " +
+              std::to_string(announced));
+        ++faults;
+    }
+    for (const PackFile& f : files) {
+        fs::path path = folder / f.path;
+        std::error_code ec;
+        if (!fs::is_regular_file(path, ec)) {
+            fault(path.string() + " missing");
+            ++faults;
+            continue;
+        }
+        auto size = fs::file_size(path, ec);
+        if (ec || size != f.size) {
+            fault(path.string() + " has " + std::to_string(size) + " bytes, listed " +
+                  std::to_string(f.size));
+            ++faults;
+            continue;
+        }
+        std::string md5;
+        try {
+            md5 = Util::md5file(path.string());
+        } catch (const std::exception& e) {
+            md5 = e.what();
+        }
+        if (md5 != f.md5) {
+            fault(path.string() + " has MD5 " + md5 + ", listed " + f.md5);
+            ++faults;
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+int VerifyCommand(const std::vector<std::string>& args) {
+    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
+        std::cout << kVerifyUsage;
+        return 0;
+    }
+    if (args.size() != 1 || args[0].starts_with("-")) {
+        std::cerr << "hallpack verify: needs HOST_ROOT\n" << kVerifyUsage;
+        return 2;
+    }
+    fs::path root = args[0];
+    fs::path announcement = root / "versions.json";
+    if (!fs::is_regular_file(announcement)) {
+        std::cout << announcement.string() << " missing\n";
+        return 1;
+    }
+    nlohmann::json versions = nlohmann::json::parse(ReadFileText(announcement), nullptr, false);
+    if (!versions.is_object()) {
+        std::cout << announcement.string() << " is not a version announcement\n";
+        return 1;
+    }
+    int faults = 0;
+    for (auto& [list, entry] : versions.items())
+        faults += VerifyList(root, list, entry);
+    if (faults) {
+        std::cerr << "hallpack verify: " << faults << " fault(s) in " << root.string() << "\n";
+        return 1;
+    }
+    std::cerr << "hallpack verify: " << versions.size() << " announced list(s) complete in " << root.string()
+              << "\n";
+    return 0;
+}
+
+}  // namespace hall::pack
