@@ -75,6 +75,8 @@ std::string Usage() {
            "  --master-address HOST[:PORT]  the master content host that replaces the content\n"
            "                       network's host when it fails\n"
            "  -h, --help           show this help\n"
+           "  --version            show the version and the commit it was built from\n"
+           "An option's value may also follow it after \"=\" (--data=DIR).\n"
            "\n"
            "Progress: every scene that opens is reported with the time since the start; the\n"
            "loading scene's progress is a live line on a terminal, a line per stage otherwise.\n"
@@ -90,7 +92,36 @@ std::string Usage() {
            "           --master-address 127.0.0.1:8081 --pref HallServer=127.0.0.1:9000 --debug\n";
 }
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+namespace {
+
+// The options that take a value; "--opt=value" is read as "--opt value" for these.
+bool TakesValue(const std::string& option) {
+    static const char* const kWithValue[] = {"--content", "--data",          "--prefs", "--engine-data",
+                                             "--frames",  "--seconds",       "--pref",  "--pref-int",
+                                             "--web-url", "--master-address"};
+    for (const char* name : kWithValue)
+        if (option == name) return true;
+    return false;
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& given, std::string& error) {
+    std::vector<std::string> args;
+    for (const std::string& arg : given) {
+        size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) != 0 || eq == std::string::npos) {
+            args.push_back(arg);
+            continue;
+        }
+        std::string option = arg.substr(0, eq);
+        if (!TakesValue(option)) {
+            error = "option " + option + " takes no value";
+            return std::nullopt;
+        }
+        args.push_back(option);
+        args.push_back(arg.substr(eq + 1));
+    }
     CommandLine line;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -105,6 +136,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         std::string v;
         if (arg == "-h" || arg == "--help") {
             line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
         } else if (arg == "--content") {
             if (!value(line.contentDir)) return std::nullopt;
         } else if (arg == "--data") {

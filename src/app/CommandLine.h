@@ -19,6 +19,7 @@ struct CommandLine {
     bool debug = false;
     bool dev = false;
     bool help = false;
+    bool version = false;
     bool untilLogin = false;  // quit once the login scene is open (start-up timing)
     std::vector<std::pair<std::string, std::string>> stringPrefs;
     std::vector<std::pair<std::string, int>> intPrefs;

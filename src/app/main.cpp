@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "app/CommandLine.h"
 #include "app/ShellApp.h"
 
@@ -10,8 +11,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto line = hall::app::ParseCommandLine(args, error);
     if (!line) {
-        std::cerr << "hallshell: " << error << "\n\n" << hall::app::Usage();
+        std::cerr << "hallshell: " << error << "\ntry 'hallshell --help'\n";
         return 2;
+    }
+    if (line->version) {
+        std::cout << "hallshell " << hall::BuildVersion() << " (commit " << hall::BuildCommit() << ")\n";
+        return 0;
     }
     if (line->help) {
         std::cout << hall::app::Usage();

@@ -23,6 +23,20 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_EQ(line->intPrefs, (std::vector<std::pair<std::string, int>>{{"ClientState", 3}}));
 }
 
+TEST(CommandLineTest, AnOptionsValueMayFollowAnEqualsSign) {
+    std::string error;
+    auto line = ParseCommandLine({"--data=d", "--pref=A=x=y", "--frames=3",
+                                  "--web-url=http://127.0.0.1:9/s?a=1", "--content", "c=1", "--version"},
+                                 error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->dataDir, "d");
+    EXPECT_EQ(line->stringPrefs, (std::vector<std::pair<std::string, std::string>>{{"A", "x=y"}}));
+    EXPECT_EQ(line->frames, 3);
+    EXPECT_EQ(line->webUrl, "http://127.0.0.1:9/s?a=1");
+    EXPECT_EQ(line->contentDir, "c=1");  // a separate value is taken as it stands
+    EXPECT_TRUE(line->version);
+}
+
 TEST(CommandLineTest, TakesTheDeploymentValues) {
     std::string error;
     auto line = ParseCommandLine(
@@ -56,6 +70,8 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
         {{"--master-address", "host:0"}, "--master-address needs HOST or HOST:PORT"},
         {{"--master-address", "host:99999"}, "--master-address needs HOST or HOST:PORT"},
         {{"--master-address", "http://host"}, "--master-address needs HOST or HOST:PORT"},
+        {{"--debug=yes"}, "option --debug takes no value"},
+        {{"--frames=ten"}, "--frames needs a whole number"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -77,11 +77,40 @@ TEST(HallshellRunTest, BadInputGivesAClearMessageAndExitCode2) {
         {"--frames", 2, "needs a value"},
         {"--frames 1 --data " + (dir / "file" / "sub").string(), 2, "cannot create the data directory"},
         {"--help", 0, "usage: hallshell"},
+        {"--version", 0, "hallshell 0.13.0 (commit "},
+        {"--debug=1", 2, "option --debug takes no value\ntry 'hallshell --help'"},
     };
     for (auto& c : cases) {
         RunResult r = Shell("--prefs " + (dir / "p.sqlite").string() + " " + c.args);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+TEST(HallshellRunTest, EachToolShowsItsVersionAndPointsABadCommandToHelp) {
+    struct Case {
+        std::string command;
+        int code;
+        const char* output;
+    };
+    const std::string pack = HALLPACK_EXE, dev = HALLDEV_EXE;
+    std::vector<Case> cases = {
+        {pack + " --version", 0, "hallpack 0.13.0 (commit "},
+        {dev + " --version", 0, "halldev 0.13.0 (commit "},
+        {pack + " frobnicate", 2, "hallpack: unknown command 'frobnicate'\ntry 'hallpack --help'\n"},
+        {dev + " frobnicate", 2, "halldev: unknown command 'frobnicate'\ntry 'halldev --help'\n"},
+    };
+    for (auto& c : cases) {
+        FILE* pipe = popen((c.command + " 2>&1").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
+            out.append(buf.data(), n);
+        int status = pclose(pipe);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code) << c.command << "\n" << out;
+        EXPECT_EQ(out.rfind(c.output, 0), 0u) << c.command << "\n" << out;
     }
 }
 

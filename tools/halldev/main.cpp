@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "BuildInfo.h"
 
 #include "halldev/GameServer.h"
 #include "halldev/RunUntilStopped.h"
@@ -21,6 +22,8 @@ const char* kUsage =
     "commands:\n"
     "  game     hall and room game servers\n"
     "  update   update service, content network and master content host (halldev update --help)\n"
+    "\n"
+    "halldev --version shows the version and the commit it was built from.\n"
     "\n"
     "halldev game options:\n"
     "  --hall-port P      hall server port (0: pick a free one; default 0)\n"
@@ -123,10 +126,14 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return args.empty() ? 2 : 0;
     }
+    if (args[0] == "--version") {
+        std::cout << "halldev " << hall::BuildVersion() << " (commit " << hall::BuildCommit() << ")\n";
+        return 0;
+    }
     std::string command = args[0];
     args.erase(args.begin());
     if (command == "game") return Game(args);
     if (command == "update") return hall::dev::UpdateCommand(args);
-    std::cerr << "halldev: unknown command '" << command << "'\n\n" << kUsage;
+    std::cerr << "halldev: unknown command '" << command << "'\ntry 'halldev --help'\n";
     return 2;
 }

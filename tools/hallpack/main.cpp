@@ -1,6 +1,7 @@
 #include <iostream>
 #include <string>
 #include <vector>
+#include "BuildInfo.h"
 
 #include "hallpack/BundleCommand.h"
 #include "hallpack/PackageCommand.h"
@@ -21,7 +22,7 @@ const char* kUsage =
     "  publish     build what the content host serves for a new version of a source tree\n"
     "  verify      check that a host root serves every file its announced versions list\n"
     "\n"
-    "hallpack COMMAND --help shows a command's arguments.\n";
+    "hallpack COMMAND --help shows a command's arguments; hallpack --version the version.\n";
 }
 
 int main(int argc, char** argv) {
@@ -29,6 +30,10 @@ int main(int argc, char** argv) {
     if (args.empty() || args[0] == "-h" || args[0] == "--help") {
         std::cout << kUsage;
         return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "hallpack " << hall::BuildVersion() << " (commit " << hall::BuildCommit() << ")\n";
+        return 0;
     }
     std::string command = args[0];
     args.erase(args.begin());
@@ -38,6 +43,6 @@ int main(int argc, char** argv) {
     if (command == "package") return hall::pack::PackageCommand(args);
     if (command == "publish") return hall::pack::PublishCommand(args);
     if (command == "verify") return hall::pack::VerifyCommand(args);
-    std::cerr << "hallpack: unknown command '" << command << "'\n\n" << kUsage;
+    std::cerr << "hallpack: unknown command '" << command << "'\ntry 'hallpack --help'\n";
     return 2;
 }
