@@ -289,12 +289,13 @@ void Engine::RemoveFixedStepHook(int id) {
 
 int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     int id = m_nextHookId++;
-    m_frameHooks[id] = FrameHook{phase, std::move(hook)};
+    m_frameHooks[id] = FrameHook{phase, std::make_shared<const std::function<void()>>(std::move(hook))};
+    ++m_frameHookGeneration;
     return id;
 }
 
 void Engine::RemoveFrameHook(int id) {
-    m_frameHooks.erase(id);
+    if (m_frameHooks.erase(id)) ++m_frameHookGeneration;
 }
 
 int Engine::AddIdleHook(IdleHook hook) {
@@ -333,15 +334,21 @@ void Engine::RemoveSceneLoadedHook(int id) {
 
 void Engine::RunFrameHooks(FramePhase phase) {
     if (m_frameHooks.empty()) return;
-    // Hooks may add or remove hooks: run the ones present now that are still registered.
-    std::vector<int> ids;
-    for (auto& [id, h] : m_frameHooks)
-        if (h.phase == phase) ids.push_back(id);
-    for (int id : ids) {
-        auto it = m_frameHooks.find(id);
+    // Hooks may add or remove hooks: run the ones present now that are still registered. The
+    // list is only rebuilt between phases, so changes made during this one leave it as it is.
+    FrameHookList& list = m_frameHookLists[static_cast<size_t>(phase)];
+    if (list.generation != m_frameHookGeneration) {
+        list.ids.clear();
+        for (auto& [id, h] : m_frameHooks)
+            if (h.phase == phase) list.ids.push_back(id);
+        list.generation = m_frameHookGeneration;
+        ++m_frameHookListBuilds;
+    }
+    for (size_t i = 0; i < list.ids.size(); ++i) {
+        auto it = m_frameHooks.find(list.ids[i]);
         if (it == m_frameHooks.end()) continue;
-        std::function<void()> hook = it->second.hook;
-        Guard("FrameHook", hook);
+        std::shared_ptr<const std::function<void()>> hook = it->second.hook;
+        Guard("FrameHook", *hook);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -97,6 +98,8 @@ class Engine {
     };
     int AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RemoveFrameHook(int id);
+    // How often a phase's list of frame hooks was rebuilt: only after hooks were added or removed.
+    uint64_t FrameHookListBuilds() const { return m_frameHookListBuilds; }
     // On the real clock a frame that ends early waits for the next one. Services with work in
     // flight (web transfers) may spend that wait on it: the hook gets the moment the wait ends
     // and returns by then (or sooner, when it has nothing left to do); the engine sleeps
@@ -194,9 +197,19 @@ class Engine {
     std::map<int, std::function<void()>> m_fixedHooks;
     struct FrameHook {
         FramePhase phase;
-        std::function<void()> hook;
+        // Shared so a hook that removes itself finishes its run without a copy of it per call.
+        std::shared_ptr<const std::function<void()>> hook;
     };
     std::map<int, FrameHook> m_frameHooks;
+    // Each phase's hook ids as of the last change to m_frameHooks, so a frame without changes
+    // builds no list.
+    struct FrameHookList {
+        uint64_t generation = 0;
+        std::vector<int> ids;
+    };
+    std::array<FrameHookList, static_cast<size_t>(FramePhase::EndOfFrame) + 1> m_frameHookLists;
+    uint64_t m_frameHookGeneration = 1;
+    uint64_t m_frameHookListBuilds = 0;
     std::map<int, std::function<void(Scene&)>> m_sceneLoadedHooks;
     std::map<int, IdleHook> m_idleHooks;
     void RunIdleHooks(std::chrono::steady_clock::time_point until);

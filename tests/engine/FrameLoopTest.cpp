@@ -285,4 +285,43 @@ TEST_F(FrameLoopTest, IdleHooksGetTheRealClocksWaitForTheNextFrame) {
     EXPECT_EQ(untils.size(), calls) << "the virtual clock does not wait";
 }
 
+// Hooks changed during a phase: removed ones no longer run, added ones wait for the next frame,
+// one that removes itself finishes with its captures intact. Frames without changes rebuild no
+// hook list.
+TEST_F(FrameLoopTest, FrameHooksChangedDuringAPhase) {
+    using Phase = Engine::FramePhase;
+    Trace ran;
+    int second = 0, added = 0;
+    int self = 0;
+    bool changed = false;
+    engine.AddFrameHook(Phase::BeforeUpdate, [&] {
+        ran.push_back("first");
+        if (changed) return;
+        changed = true;
+        engine.RemoveFrameHook(second);
+        added = engine.AddFrameHook(Phase::BeforeUpdate, [&] { ran.push_back("added"); });
+    });
+    second = engine.AddFrameHook(Phase::BeforeUpdate, [&] { ran.push_back("second"); });
+    self = engine.AddFrameHook(Phase::EndOfFrame, [&, name = std::string(40, 's')] {
+        engine.RemoveFrameHook(self);
+        ran.push_back(name.substr(0, 4));
+    });
+    engine.AddFrameHook(Phase::AfterLateUpdate, [&] { ran.push_back("late"); });
+
+    engine.RunFrame();
+    EXPECT_EQ(ran, (Trace{"first", "late", "ssss"}));
+    ran.clear();
+    engine.RunFrame();
+    EXPECT_EQ(ran, (Trace{"first", "added", "late"}));
+
+    const uint64_t builds = engine.FrameHookListBuilds();
+    engine.RunFrames(5);
+    EXPECT_EQ(engine.FrameHookListBuilds(), builds) << "no hook added or removed";
+    engine.RemoveFrameHook(added);
+    ran.clear();
+    engine.RunFrame();
+    EXPECT_EQ(ran, (Trace{"first", "late"}));
+    EXPECT_GT(engine.FrameHookListBuilds(), builds) << "a removal rebuilds the lists";
+}
+
 }  // namespace
