@@ -1,5 +1,6 @@
 #include "wire/PacketCodec.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,47 @@ void CheckFits(int64_t frameSize) {
     if (frameSize > ByteBuffer::MAX_LENGTH)
         throw std::out_of_range("frame of " + std::to_string(frameSize) + " bytes does not fit a " +
                                 std::to_string(ByteBuffer::MAX_LENGTH) + "-byte buffer");
+}
+
+// The sum of a word's eight bytes: pairs added in 16-bit lanes, which the multiply then gathers
+// in the top lane (no lane can carry into the next).
+inline uint32_t ByteSum(uint64_t w) {
+    constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFULL;
+    uint64_t pairs = (w & kLowBytes) + ((w >> 8) & kLowBytes);
+    return static_cast<uint32_t>((pairs * 0x0001000100010001ULL) >> 48);
+}
+
+inline uint64_t Lookup(const NetDefine::Table& map, uint64_t w) {
+    return static_cast<uint64_t>(map[w & 0xFF]) | static_cast<uint64_t>(map[(w >> 8) & 0xFF]) << 8 |
+           static_cast<uint64_t>(map[(w >> 16) & 0xFF]) << 16 |
+           static_cast<uint64_t>(map[(w >> 24) & 0xFF]) << 24 |
+           static_cast<uint64_t>(map[(w >> 32) & 0xFF]) << 32 |
+           static_cast<uint64_t>(map[(w >> 40) & 0xFF]) << 40 |
+           static_cast<uint64_t>(map[(w >> 48) & 0xFF]) << 48 | static_cast<uint64_t>(map[w >> 56]) << 56;
+}
+
+// Substitutes `count` bytes in place through `map` and returns the sum modulo 256 of their
+// plain form: the bytes before substitution when encoding, after it when decoding. Eight bytes
+// at a time, so the loop runs on whole words and their sums rather than byte by byte.
+template <bool kSumAfter>
+uint8_t Substitute(uint8_t* bytes, size_t count, const NetDefine::Table& map) {
+    uint32_t sum = 0;
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        uint64_t a, b;
+        std::memcpy(&a, bytes + i, 8);
+        std::memcpy(&b, bytes + i + 8, 8);
+        uint64_t x = Lookup(map, a), y = Lookup(map, b);
+        std::memcpy(bytes + i, &x, 8);
+        std::memcpy(bytes + i + 8, &y, 8);
+        sum += kSumAfter ? ByteSum(x) + ByteSum(y) : ByteSum(a) + ByteSum(b);
+    }
+    for (; i < count; ++i) {
+        uint8_t plain = bytes[i], coded = map[plain];
+        bytes[i] = coded;
+        sum += kSumAfter ? coded : plain;
+    }
+    return static_cast<uint8_t>(sum);
 }
 
 }  // namespace
@@ -35,14 +77,10 @@ bool PacketCodec::BuildFrame(ByteBuffer& buffer, uint32_t command, std::span<con
 bool PacketCodec::EncodeFrame(ByteBuffer& buffer, int32_t frameSize) {
     if (frameSize > MAX_ENCODE_SIZE) return false;
     CheckFits(frameSize);
-    const NetDefine::Table& map = NetDefine::netskp_encodeMap;
-    uint8_t* bytes = buffer.Data();
     uint8_t sum = 0;
-    for (int32_t i = 3; i < frameSize; ++i) {
-        uint8_t b = bytes[i];
-        bytes[i] = map[b];
-        sum = static_cast<uint8_t>(sum + b);
-    }
+    if (frameSize > 3)
+        sum = Substitute<false>(buffer.Data() + 3, static_cast<size_t>(frameSize - 3),
+                                NetDefine::netskp_encodeMap);
     // Stamped through the cursor over the existing byte, so the length stays.
     buffer.SetPosition(2);
     buffer.PutByte(sum);
@@ -52,14 +90,9 @@ bool PacketCodec::EncodeFrame(ByteBuffer& buffer, int32_t frameSize) {
 bool PacketCodec::DecodeFrame(ByteBuffer& buffer, int32_t frameSize) {
     if (frameSize < HEADER_LENGTH) return false;
     CheckFits(frameSize);
-    const NetDefine::Table& map = NetDefine::netskp_decodeMap;
     uint8_t* bytes = buffer.Data();
-    uint8_t sum = 0;
-    for (int32_t i = 3; i < frameSize; ++i) {
-        uint8_t b = map[bytes[i]];
-        bytes[i] = b;
-        sum = static_cast<uint8_t>(sum + b);
-    }
+    const uint8_t sum =
+        Substitute<true>(bytes + 3, static_cast<size_t>(frameSize - 3), NetDefine::netskp_decodeMap);
     return bytes[2] == sum;
 }
 
