@@ -4,6 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "wire/NetDefine.h"
 
 namespace hall {
@@ -33,13 +37,56 @@ inline uint64_t Lookup(const NetDefine::Table& map, uint64_t w) {
            static_cast<uint64_t>(map[(w >> 48) & 0xFF]) << 48 | static_cast<uint64_t>(map[w >> 56]) << 56;
 }
 
+#if defined(__x86_64__)
+#define HALL_WIRE_WIDE 1
+// 64 bytes a step where the processor has byte permutes: the table is four registers, two
+// permutes pick from either half and the top bit of each byte chooses between them. Returns the
+// plain bytes' sum of the whole steps; `done` is how many bytes they covered.
+template <bool kSumAfter>
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) uint32_t SubstituteWide(uint8_t* bytes, size_t count,
+                                                                               const NetDefine::Table& map,
+                                                                               size_t& done) {
+    const __m512i t0 = _mm512_loadu_si512(map.data());
+    const __m512i t1 = _mm512_loadu_si512(map.data() + 64);
+    const __m512i t2 = _mm512_loadu_si512(map.data() + 128);
+    const __m512i t3 = _mm512_loadu_si512(map.data() + 192);
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i sums = zero;
+    size_t i = 0;
+    for (; i + 64 <= count; i += 64) {
+        __m512i plain = _mm512_loadu_si512(bytes + i);
+        __m512i low = _mm512_permutex2var_epi8(t0, plain, t1);
+        __m512i high = _mm512_permutex2var_epi8(t2, plain, t3);
+        __m512i coded = _mm512_mask_blend_epi8(_mm512_movepi8_mask(plain), low, high);
+        _mm512_storeu_si512(bytes + i, coded);
+        sums = _mm512_add_epi64(sums, _mm512_sad_epu8(kSumAfter ? coded : plain, zero));
+    }
+    done = i;
+    alignas(64) uint64_t lanes[8];
+    _mm512_store_si512(lanes, sums);
+    uint64_t total = 0;
+    for (uint64_t lane : lanes)
+        total += lane;
+    return static_cast<uint32_t>(total);
+}
+
+bool HasWide() {
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vbmi");
+    return has;
+}
+#endif
+
 // Substitutes `count` bytes in place through `map` and returns the sum modulo 256 of their
-// plain form: the bytes before substitution when encoding, after it when decoding. Eight bytes
-// at a time, so the loop runs on whole words and their sums rather than byte by byte.
+// plain form: the bytes before substitution when encoding, after it when decoding. Whole
+// registers or words at a time, so no loop runs byte by byte but over the last few bytes.
 template <bool kSumAfter>
 uint8_t Substitute(uint8_t* bytes, size_t count, const NetDefine::Table& map) {
     uint32_t sum = 0;
     size_t i = 0;
+#ifdef HALL_WIRE_WIDE
+    if (count >= 64 && HasWide()) sum = SubstituteWide<kSumAfter>(bytes, count, map, i);
+#endif
     for (; i + 16 <= count; i += 16) {
         uint64_t a, b;
         std::memcpy(&a, bytes + i, 8);
