@@ -41,9 +41,7 @@ namespace fs = std::filesystem;
 // a test may start it again over the same folder; it prints the log when the test has failed.
 class ShellFixture : public ::testing::Test {
   protected:
-    ShellFixture() {
-        engine::PlatformLog::SetEchoToStderr(false);
-    }
+    ShellFixture() { engine::PlatformLog::SetEchoToStderr(false); }
     ~ShellFixture() override {
         Stop();
         engine::PlatformLog::SetEchoToStderr(true);

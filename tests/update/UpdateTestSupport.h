@@ -26,8 +26,8 @@
 #include "luahost/LuaConst.h"
 #include "luahost/LuaHost.h"
 #include "luahost/LuaManager.h"
-#include "support/StartUpStepsStub.h"
 #include "support/RunUntil.h"
+#include "support/StartUpStepsStub.h"
 #include "support/TempDir.h"
 #include "update/UpdateFlow.h"
 
