@@ -20,8 +20,9 @@ struct RunResult {
     std::string output;
 };
 
-RunResult Shell(const std::string& args) {
-    std::string cmd = std::string(HALLSHELL_EXE) + " " + args + " 2>&1";
+// A command's exit code and its standard output and error together.
+RunResult RunCommand(const std::string& command) {
+    std::string cmd = command + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -30,6 +31,10 @@ RunResult Shell(const std::string& args) {
         out.append(buf.data(), n);
     int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+RunResult Shell(const std::string& args) {
+    return RunCommand(std::string(HALLSHELL_EXE) + " " + args);
 }
 
 TEST(HallshellRunTest, StartsUpOnTheVirtualClockAndQuitsByItself) {
@@ -101,16 +106,9 @@ TEST(HallshellRunTest, EachToolShowsItsVersionAndPointsABadCommandToHelp) {
         {dev + " frobnicate", 2, "halldev: unknown command 'frobnicate'\ntry 'halldev --help'\n"},
     };
     for (auto& c : cases) {
-        FILE* pipe = popen((c.command + " 2>&1").c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string out;
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-            out.append(buf.data(), n);
-        int status = pclose(pipe);
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.code) << c.command << "\n" << out;
-        EXPECT_EQ(out.rfind(c.output, 0), 0u) << c.command << "\n" << out;
+        RunResult r = RunCommand(c.command);
+        EXPECT_EQ(r.code, c.code) << c.command << "\n" << r.output;
+        EXPECT_EQ(r.output.rfind(c.output, 0), 0u) << c.command << "\n" << r.output;
     }
 }
 

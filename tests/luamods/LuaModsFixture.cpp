@@ -36,6 +36,22 @@ end
 function hexeq(bytes, expected, label)
   eq(hex(bytes), (expected:gsub("%s+", " "):gsub("^ ", ""):gsub(" $", "")), label)
 end
+-- check_cases(cases, before, name): each case {label, chunk, expected} runs the chunk (named
+-- name, default "case"); expected is the value it returns, or {err = text} for an error
+-- containing text. before(), when given, runs first.
+function check_cases(cases, before, name)
+  for _, c in ipairs(cases) do
+    if before then before() end
+    local ok, r = pcall(assert(loadstring(c[2], "=" .. (name or "case"))))
+    if type(c[3]) == "table" then
+      assert(not ok, c[1] .. ": expected an error, got " .. tostring(r))
+      assert(tostring(r):find(c[3].err, 1, true), c[1] .. ": expected error '" .. c[3].err .. "', got: " .. tostring(r))
+    else
+      assert(ok, c[1] .. ": " .. tostring(r))
+      eq(r, c[3], c[1])
+    end
+  end
+end
 -- errors(fn, pattern, ...): fn(...) must fail with a message containing pattern (plain)
 function errors(pattern, fn, ...)
   local ok, msg = pcall(fn, ...)
@@ -122,7 +138,8 @@ bool PushProtocText(lua_State* L) {
         hall::testing::TempDir temp("luamods-text");
         const std::string dir = temp.path().string();
         std::ofstream(dir + "/case.proto", std::ios::binary) << std::string(src, len);
-        err = RunProtoc("-I '" + dir + "' --descriptor_set_out=/dev/stdout '" + dir + "/case.proto'", "", out);
+        err =
+            RunProtoc("-I '" + dir + "' --descriptor_set_out=/dev/stdout '" + dir + "/case.proto'", "", out);
     } catch (const std::exception&) {
         err = "cannot create a temporary directory";
     }

@@ -1,6 +1,6 @@
 #pragma once
 // A raw Lua VM with the serialization modules opened as the Lua manager opens them, plus Lua
-// helpers for the tests: eq, hex, unhex, DATA_DIR, and protoc_* calls into Debian's protoc
+// helpers for the tests: eq, hex, unhex, check_cases, DATA_DIR, and protoc_* calls into Debian's protoc
 // (protoc_text compiles one .proto text given as a string).
 
 #include <gtest/gtest.h>

@@ -309,18 +309,7 @@ TEST_F(LuaModsTest, PbBehavesAsScriptsExpect) {
             local p, n = unsafe.touserdata(io.stdin)
             return join(type(p), tostring(p):match "NULL" or tostring(p), n)]], "userdata,NULL,0"},
         }
-        for i, c in ipairs(cases) do
-          pb.state(nil)
-          local fn = assert(loadstring(c[2], "=test"))
-          local ok, r = pcall(fn)
-          if type(c[3]) == "table" then
-            assert(not ok, c[1] .. ": expected an error, got " .. tostring(r))
-            assert(tostring(r):find(c[3].err, 1, true), c[1] .. ": expected error '" .. c[3].err .. "', got: " .. tostring(r))
-          else
-            assert(ok, c[1] .. ": " .. tostring(r))
-            eq(r, c[3], c[1])
-          end
-        end
+        check_cases(cases, function() pb.state(nil) end, "test")
     )lua");
 }
 

@@ -231,16 +231,7 @@ TEST_F(LuaModsTest, PbcBehavesAsScriptsExpect) {
             proto.register(protoc_fds("descriptor_subset.proto", "t.proto"))
             return proto.check("Test", "color")]], true},
         }
-        for i, t in ipairs(cases) do
-          local ok, r = pcall(assert(loadstring(t[2], "=case")))
-          if type(t[3]) == "table" then
-            assert(not ok, t[1] .. ": expected an error, got " .. tostring(r))
-            assert(tostring(r):find(t[3].err, 1, true), t[1] .. ": expected error '" .. t[3].err .. "', got: " .. tostring(r))
-          else
-            assert(ok, t[1] .. ": " .. tostring(r))
-            eq(r, t[3], t[1])
-          end
-        end
+        check_cases(cases)
     )lua");
 }
 

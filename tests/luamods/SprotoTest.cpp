@@ -282,16 +282,7 @@ TEST_F(SprotoTest, BehavesAsScriptsExpect) {
           {"a wrong keyed element names its place", [[return core.encode(foo, {items = {{id = 1}, 5}})]],
            {err = "foo.items[2] is not a table (Is a number)"}},
         }
-        for i, c in ipairs(cases) do
-          local ok, r = pcall(assert(loadstring(c[2], "=case")))
-          if type(c[3]) == "table" then
-            assert(not ok, c[1] .. ": expected an error, got " .. tostring(r))
-            assert(tostring(r):find(c[3].err, 1, true), c[1] .. ": expected error '" .. c[3].err .. "', got: " .. tostring(r))
-          else
-            assert(ok, c[1] .. ": " .. tostring(r))
-            eq(r, c[3], c[1])
-          end
-        end
+        check_cases(cases)
         core.deleteproto(p)
     )lua");
 }
