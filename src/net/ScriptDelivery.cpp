@@ -32,6 +32,7 @@ void AsCallback(const char* where, F&& action) {
 
 // The receive backlog of the hall (0) and room (1) connections; other indexes are not counted.
 std::array<std::atomic<size_t>, 2> g_pendingReceive{};
+std::atomic<size_t> g_receiveLimit{SocketClient::kMaxBacklogBytes};
 
 std::atomic<size_t>* PendingOf(int32_t connect) {
     if (connect < 0 || static_cast<size_t>(connect) >= g_pendingReceive.size()) return nullptr;
@@ -46,6 +47,10 @@ struct PendingShare {
 };
 
 }  // namespace
+
+void ScriptDelivery::SetReceiveBacklogLimit(size_t bytes) {
+    g_receiveLimit = bytes;
+}
 
 size_t ScriptDelivery::PendingReceiveBytes(int32_t connect) {
     std::atomic<size_t>* pending = PendingOf(connect);
@@ -79,7 +84,7 @@ bool ScriptDelivery::QueueReceive(int32_t connect, uint32_t cmdId, std::vector<u
         const size_t cost = payload.size() + SocketClient::kFrameOverheadBytes;
         size_t now = pending->load();
         do {
-            if (now + cost > SocketClient::kMaxBacklogBytes) return false;
+            if (now + cost > g_receiveLimit.load()) return false;
         } while (!pending->compare_exchange_weak(now, now + cost));
         share = std::make_shared<PendingShare>(pending, cost);
     }

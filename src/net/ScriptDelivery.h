@@ -23,8 +23,10 @@ class ScriptDelivery {
     static void Notify(const std::string& messageName);
     // Calls the Lua receive function with (connect, cmdId, payload) in the next frame. False,
     // queueing nothing, when the frames of `connect` already waiting for the main thread would
-    // pass SocketClient::kMaxBacklogBytes (counted the same way as the client's own queues).
+    // pass the receive backlog limit (counted the same way as the client's own queues).
     static bool QueueReceive(int32_t connect, uint32_t cmdId, std::vector<uint8_t> payload);
+    // SocketClient::kMaxBacklogBytes unless changed (the flood benchmark lifts it).
+    static void SetReceiveBacklogLimit(size_t bytes);
     // The bytes of frames of `connect` waiting for the main thread (tests, diagnostics).
     static size_t PendingReceiveBytes(int32_t connect);
 
