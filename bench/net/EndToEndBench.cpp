@@ -9,6 +9,8 @@
 // delay there is the backlog; Unpaced runs the frame loop back to back, Paced60 one frame
 // every 1/60 s of real time. Steady60: one burst of 2 000 frames asked for in every frame of a
 // 60 fps loop (120 000 frames/s offered), the delay read against the frame period (frame_ms).
+// A flood that large passes the connections' backlog limits, which close such a peer; the
+// benchmark lifts them (kBenchBacklog) to measure the throughput behind them.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
@@ -36,6 +38,7 @@
 #include "luahost/LuaManager.h"
 #include "net/GameCenter.h"
 #include "net/Net.h"
+#include "net/ScriptDelivery.h"
 
 using namespace hall;
 namespace p = hall::dev::protocol;
@@ -125,6 +128,8 @@ class CountingListener : public ISocketListener {
     std::atomic<int> m_expected{0};
 };
 
+constexpr size_t kBenchBacklog = size_t{1} << 30;
+
 std::unique_ptr<dev::GameServer> StartHall(int burst) {
     dev::GameServer::Options options;
     options.role = dev::GameServer::Role::Hall;
@@ -150,6 +155,7 @@ double SocketCeilingSeconds(const Load& load) {
     listener.Expect(load.Frames());
     auto client = SocketClient::Create(ServerInfo{"127.0.0.1", server->Port(), false}, "Hall");
     client->heartInterval = 600000;
+    client->SetBacklogLimit(kBenchBacklog);
     client->Regiester(&listener);
     client->startConnect();
     if (!listener.WaitConnected()) return 0;
@@ -205,6 +211,8 @@ void RunEndToEnd(benchmark::State& state, const Load& load) {
         GameCenter& center = GameCenter::GetInstance();
         center.connectHallServer("127.0.0.1", server->Port(), false, 600000, 600000);
         center.Hall()->Regiester(&stamps);
+        center.Hall()->SetBacklogLimit(kBenchBacklog);
+        ScriptDelivery::SetReceiveBacklogLimit(kBenchBacklog);
         auto connectDeadline = Clock::now() + std::chrono::seconds(10);
         while (center.IsHallConnected() != 1 && Clock::now() < connectDeadline)
             engine.RunFrame();
@@ -232,6 +240,7 @@ void RunEndToEnd(benchmark::State& state, const Load& load) {
         }
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         center.CloseHallConnect();
+        ScriptDelivery::SetReceiveBacklogLimit(SocketClient::kMaxBacklogBytes);
 
         size_t n = std::min(g_calledNs.size(), stamps.Arrived().size());
         std::vector<int64_t> delays(n);

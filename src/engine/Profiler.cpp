@@ -3,15 +3,23 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
+#include <optional>
 
 namespace hall::engine {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct Sources {
     std::function<Profiler::AllocatorStats()> allocator;
     std::function<size_t()> heapSize;
     std::function<size_t()> heapUsed;
+    // The allocator's statistics walk its whole heap: a figure shown every frame would cost
+    // more the larger the heap grew, so one sample serves every reader for a while.
+    std::optional<Profiler::AllocatorStats> sample;
+    Clock::time_point sampledAt;
 };
 
 Sources& State() {
@@ -22,7 +30,15 @@ Sources& State() {
 }  // namespace
 
 Profiler::AllocatorStats Profiler::Allocator() {
-    if (State().allocator) return State().allocator();
+    Sources& state = State();
+    const Clock::time_point now = Clock::now();
+    if (state.sample && now - state.sampledAt < kSampleInterval) return *state.sample;
+    state.sample = state.allocator ? state.allocator() : Sample();
+    state.sampledAt = now;
+    return *state.sample;
+}
+
+Profiler::AllocatorStats Profiler::Sample() {
     const struct mallinfo2 info = mallinfo2();
     // Large blocks are mapped one by one: they count as both handed out and held.
     AllocatorStats stats;
@@ -60,6 +76,11 @@ void Profiler::SetScriptHeapSource(std::function<size_t()> heapSize, std::functi
 
 void Profiler::SetAllocatorStatsSource(std::function<AllocatorStats()> source) {
     State().allocator = std::move(source);
+    DropSample();
+}
+
+void Profiler::DropSample() {
+    State().sample.reset();
 }
 
 }  // namespace hall::engine

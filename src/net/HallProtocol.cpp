@@ -42,8 +42,7 @@ void HallProtocol::hallDidLoseConnect() {
 }
 
 bool HallProtocol::didReceiveMessage(uint32_t CmdID, std::vector<uint8_t> byteBuffer, int32_t) {
-    ScriptDelivery::QueueReceive(kConnectionIndex, CmdID, std::move(byteBuffer));
-    return true;
+    return ScriptDelivery::QueueReceive(kConnectionIndex, CmdID, std::move(byteBuffer));
 }
 
 }  // namespace hall

@@ -21,7 +21,8 @@ class ISocketListener {
     virtual void OnSocketDisConnect(SocketClient& client) = 0;
     // The connect did not complete within the client's Timeout(); a close follows.
     virtual void OnSocketConnectTimout(SocketClient& client) = 0;
-    // One decoded frame, on the analyse thread, in arrival order. The result is not used.
+    // One decoded frame, on the analyse thread, in arrival order. False when the frames taken
+    // and not yet handled pass the listener's backlog limit: the client then closes.
     virtual bool didReceiveMessage(SocketClient& client, uint32_t cmdId, std::vector<uint8_t> payload,
                                    int32_t length) = 0;
     // Part of the interface; the client never calls it.

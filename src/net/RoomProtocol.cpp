@@ -53,8 +53,7 @@ void RoomProtocol::RoomDidLoseConnect() {
 }
 
 bool RoomProtocol::DidReceiveMessage(uint32_t CmdID, std::vector<uint8_t> byteBuffer, int32_t) {
-    ScriptDelivery::QueueReceive(kConnectionIndex, CmdID, std::move(byteBuffer));
-    return true;
+    return ScriptDelivery::QueueReceive(kConnectionIndex, CmdID, std::move(byteBuffer));
 }
 
 }  // namespace hall

@@ -57,6 +57,7 @@ SocketClient::~SocketClient() {
     Finish(m_connectThread);
     Finish(receiveSorketDataThread);
     Finish(analysePackListThread);
+    Finish(m_writeThread);
 }
 
 void SocketClient::Regiester(ISocketListener* listener) {
@@ -170,6 +171,12 @@ bool SocketClient::StartWorkers() {
             std::thread([self = shared_from_this(), socket = clientSocket] { self->ReceiveLoop(socket); });
         analysePackListThreadWork = true;
         analysePackListThread = std::thread([self = shared_from_this()] { self->AnalyseLoop(); });
+        {
+            std::lock_guard<std::mutex> sendLock(m_sendLock);
+            m_sendOpen = true;
+        }
+        m_writeThread =
+            std::thread([self = shared_from_this(), socket = clientSocket] { self->WriteLoop(socket); });
     }
     SendHeartBeat();
     return true;
@@ -186,7 +193,10 @@ void SocketClient::OpenDelivery() {
 void SocketClient::ReceiveLoop(std::shared_ptr<TcpSocket> socket) {
     ByteBuffer& buffer = *m_byteBuffer;
     std::vector<uint8_t> chunk(ByteBuffer::MAX_LENGTH);
-    const FrameCutter::FrameSink sink = [this](std::span<const uint8_t> frame) { EnqueueFrame(frame); };
+    bool overflow = false;
+    const FrameCutter::FrameSink sink = [this, &overflow](std::span<const uint8_t> frame) {
+        if (!overflow && !EnqueueFrame(frame)) overflow = true;
+    };
     try {
         while (receiveSorketDataThreadWork) {
             if (!m_connected) {
@@ -223,6 +233,10 @@ void SocketClient::ReceiveLoop(std::shared_ptr<TcpSocket> socket) {
                 Closed();
                 return;
             }
+            if (overflow) {
+                CloseForBacklog("received frames wait for the listener");
+                return;
+            }
         }
     } catch (const std::exception& error) {
         if (!receiveSorketDataThreadWork) return;  // the close pulled the socket away
@@ -240,13 +254,26 @@ void SocketClient::AwaitQueueDrained() {
     m_queueDrained.wait(lock, [this] { return !m_queueOpen || analysePackList.empty(); });
 }
 
-void SocketClient::EnqueueFrame(std::span<const uint8_t> frame) {
+bool SocketClient::EnqueueFrame(std::span<const uint8_t> frame) {
     {
         std::lock_guard<std::mutex> lock(lockanalysePackList);
-        if (!m_queueOpen) return;
+        if (!m_queueOpen) return true;
+        const size_t cost = frame.size() + kFrameOverheadBytes;
+        if (m_receivedBytes + cost > BacklogLimit()) return false;
+        m_receivedBytes += cost;
         analysePackList.emplace_back(frame.begin(), frame.end());
     }
     m_analyseWake.notify_one();
+    return true;
+}
+
+void SocketClient::CloseForBacklog(const std::string& what) {
+    // A peer that floods (or a listener that cannot keep up) would otherwise grow the queue
+    // without end.
+    GameDebug::LogError("SocketClient " + sockName + " closes: " + what +
+                            ", more than its backlog limit of " + std::to_string(BacklogLimit()) + " bytes",
+                        kTag);
+    Closed();
 }
 
 void SocketClient::AnalyseLoop() {
@@ -261,6 +288,7 @@ void SocketClient::AnalyseLoop() {
                 if (!m_queueOpen) break;
                 frame = std::move(analysePackList.front());
                 analysePackList.pop_front();
+                m_receivedBytes -= frame.size() + kFrameOverheadBytes;
                 if (analysePackList.empty()) m_queueDrained.notify_all();
             }
             if (frame.size() < static_cast<size_t>(PacketCodec::HEADER_LENGTH)) continue;
@@ -279,8 +307,11 @@ void SocketClient::AnalyseLoop() {
             std::vector<uint8_t> payload(frameBuffer.Data() + PacketCodec::HEADER_LENGTH,
                                          frameBuffer.Data() + frameSize);
             int32_t length = static_cast<int32_t>(payload.size());
-            if (ISocketListener* listener = Listener())
-                listener->didReceiveMessage(*this, cmdId, std::move(payload), length);
+            ISocketListener* listener = Listener();
+            if (listener && !listener->didReceiveMessage(*this, cmdId, std::move(payload), length)) {
+                CloseForBacklog("frames wait for the listener to handle them");
+                break;
+            }
         }
     } catch (const std::exception& error) {
         GameDebug::LogError(std::string("SocketClient AnalyseLoop error: ") + error.what(), kTag);
@@ -355,25 +386,59 @@ void SocketClient::SendMessage(int32_t cmdSendPrototolID, std::span<const uint8_
     if (!PacketCodec::BuildFrame(buffer, static_cast<uint32_t>(cmdSendPrototolID),
                                  payload.first(static_cast<size_t>(length))))
         return;
-    WriteFrame(cmdSendPrototolID, buffer.ValidBytes());
+    QueueFrame(cmdSendPrototolID, buffer.ValidBytes());
 }
 
 void SocketClient::SendMessage(int32_t, int32_t, std::span<const uint8_t>, int32_t) {}
 
-void SocketClient::WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame) {
-    FrameWriter::Outcome outcome = FrameWriter::Outcome::Failed;
-    std::string errorText = "the socket is not connected";
-    const auto deadline = Clock::now() + Timeout();
-    if (std::shared_ptr<TcpSocket> socket = CurrentSocket(); socket && m_connected)
-        outcome = m_frameWriter.Write(*socket, frame, m_closeSignal.ReadFd(), deadline, errorText);
-    // The writer's turn is given back before the close calls out to the listener.
-    if (outcome == FrameWriter::Outcome::TimedOut) {
+void SocketClient::QueueFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame) {
+    const size_t cost = frame.size() + kFrameOverheadBytes;
+    bool open = false;
+    size_t waiting = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_sendLock);
+        open = m_sendOpen;
+        waiting = m_sendBytes;
+        if (open && waiting + cost <= BacklogLimit()) {
+            m_sendBytes += cost;
+            m_sendQueue.push_back({cmdSendPrototolID, std::vector<uint8_t>(frame.begin(), frame.end())});
+            m_sendWake.notify_one();
+            return;
+        }
+    }
+    if (!open) {
+        GameDebug::Log("send message error..the socket is not connected", kTag);
         Closed();
-        GameDebug::Log(
-            "Failed to SendMessage server.  cmdSendPrototolID=" + std::to_string(cmdSendPrototolID), kTag);
-    } else if (outcome == FrameWriter::Outcome::Failed) {
-        GameDebug::Log("send message error.." + errorText, kTag);
-        Closed();
+        return;
+    }
+    CloseForBacklog(std::to_string(waiting) + " bytes of frames wait to be sent");
+}
+
+void SocketClient::WriteLoop(std::shared_ptr<TcpSocket> socket) {
+    for (;;) {
+        OutgoingFrame frame;
+        {
+            std::unique_lock<std::mutex> lock(m_sendLock);
+            m_sendWake.wait(lock, [this] { return !m_sendOpen || !m_sendQueue.empty(); });
+            if (!m_sendOpen) return;
+            frame = std::move(m_sendQueue.front());
+            m_sendQueue.pop_front();
+            m_sendBytes -= frame.bytes.size() + kFrameOverheadBytes;
+        }
+        std::string errorText;
+        const FrameWriter::Outcome outcome = m_frameWriter.Write(*socket, frame.bytes, m_closeSignal.ReadFd(),
+                                                                 Clock::now() + Timeout(), errorText);
+        if (outcome == FrameWriter::Outcome::TimedOut) {
+            Closed();
+            GameDebug::Log("Failed to SendMessage server.  cmdSendPrototolID=" + std::to_string(frame.cmd),
+                           kTag);
+            return;
+        }
+        if (outcome == FrameWriter::Outcome::Failed) {
+            GameDebug::Log("send message error.." + errorText, kTag);
+            Closed();
+            return;
+        }
     }
 }
 
@@ -393,7 +458,7 @@ void SocketClient::Closed() {
     GameDebug::Log("NetSocketClose", kTag);
     std::shared_ptr<TcpSocket> socket;
     std::unique_ptr<RepeatingTimer> heartbeat;
-    std::thread connectThread, receiveThread, analyseThread;
+    std::thread connectThread, receiveThread, analyseThread, writeThread;
     {
         std::lock_guard<std::mutex> lock(m_connectionLock);
         // Marked even without a socket, so a connect still resolving its name stops there.
@@ -410,6 +475,7 @@ void SocketClient::Closed() {
         connectThread = std::move(m_connectThread);
         receiveThread = std::move(receiveSorketDataThread);
         analyseThread = std::move(analysePackListThread);
+        writeThread = std::move(m_writeThread);
     }
     m_closeSignal.Signal();
     try {
@@ -421,14 +487,23 @@ void SocketClient::Closed() {
     {
         std::lock_guard<std::mutex> lock(lockanalysePackList);
         analysePackList.clear();
+        m_receivedBytes = 0;
         m_queueOpen = false;
     }
+    {
+        std::lock_guard<std::mutex> lock(m_sendLock);
+        m_sendQueue.clear();
+        m_sendBytes = 0;
+        m_sendOpen = false;
+    }
+    m_sendWake.notify_all();
     m_analyseWake.notify_all();
     m_queueDrained.notify_all();
     try {
         Finish(connectThread);
         Finish(receiveThread);
         Finish(analyseThread);
+        Finish(writeThread);
     } catch (const std::exception& error) {
         GameDebug::LogError(std::string("SocketClient worker stop error: ") + error.what(), kTag);
     }

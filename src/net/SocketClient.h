@@ -23,15 +23,22 @@ namespace hall {
 
 // One TCP connection to one game server, run on its own threads: a connect thread, a receive
 // thread that cuts the stream into frames, an analyse thread that decodes them for the
-// listener, and a heartbeat timer. Always owned through a shared_ptr (Create): the workers
-// keep the client alive while they run, so a listener may drop its last reference from any
-// callback. A connection lives until Closed (the peer's close and every fault close it too).
+// listener, a writer thread that sends the queued frames in order, and a heartbeat timer. Always owned
+// through a shared_ptr (Create): the workers keep the client alive while they run, so a listener may drop its
+// last reference from any callback. A connection lives until Closed (the peer's close and every fault close
+// it too).
 class SocketClient : public std::enable_shared_from_this<SocketClient> {
   public:
     // Milliseconds the connect and every send may take, unless SetTimeout chose otherwise.
     static constexpr int32_t timeout = 10000;
     static constexpr uint32_t kHallKeepAliveId = 0x000000;
     static constexpr uint32_t kKeepAliveId = 0x010000;
+    // The bytes of frames that may wait in each of a connection's queues: received and not yet
+    // taken by the listener, taken by the listener and not yet handled (its own count, see
+    // ISocketListener), or waiting to be sent. Each frame counts kFrameOverheadBytes more, so
+    // a flood of tiny frames counts too. A connection whose backlog would pass it is closed.
+    static constexpr size_t kMaxBacklogBytes = 4 * 1024 * 1024;
+    static constexpr size_t kFrameOverheadBytes = 64;
 
     // Does not connect.
     static std::shared_ptr<SocketClient> Create(ServerInfo info, std::string name);
@@ -46,16 +53,22 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     // Starts the connect thread and returns at once. Only the first call of a client counts.
     void startConnect();
 
-    // Builds, encodes and writes one frame of the first `length` bytes of payload. Safe from
-    // any thread; frames never interleave. A payload too large for one frame throws
-    // std::out_of_range and nothing is sent; a time-out or write error closes the connection.
+    // Builds and encodes one frame of the first `length` bytes of payload and queues it for the
+    // writer thread; never waits for the socket. Safe from any thread; frames go out whole and
+    // in the order they were queued. A payload too large for one frame throws std::out_of_range
+    // and nothing is sent; a write that takes longer than Timeout(), a write error or a send
+    // backlog over the limit closes the connection (from the writer thread, for the first two).
     void SendMessage(int32_t cmdSendPrototolID, std::span<const uint8_t> payload, int32_t length);
     // Kept for the scripts that call it; sends nothing.
     void SendMessage(int32_t mainCmdID, int32_t subCmdID, std::span<const uint8_t> payload, int32_t length);
 
-    // The limit of the connect and of each send, read as each one starts.
+    // The limit of the connect and of each frame's write, read as each one starts.
     void SetTimeout(std::chrono::milliseconds limit) { m_timeoutMs = static_cast<int32_t>(limit.count()); }
     std::chrono::milliseconds Timeout() const { return std::chrono::milliseconds(m_timeoutMs.load()); }
+    // The backlog limit of this connection's receive and send queues (kMaxBacklogBytes unless
+    // changed; tests lower or raise it).
+    void SetBacklogLimit(size_t bytes) { m_backlogLimit = bytes; }
+    size_t BacklogLimit() const { return m_backlogLimit.load(); }
 
     // (Re)starts the heartbeat timer with the current heartInterval.
     void SendHeartBeat();
@@ -86,10 +99,12 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     void ReceiveLoop(std::shared_ptr<TcpSocket> socket);
     void AnalyseLoop();
     void OnHeartBeatTick();
-    void EnqueueFrame(std::span<const uint8_t> frame);
+    bool EnqueueFrame(std::span<const uint8_t> frame);
+    void WriteLoop(std::shared_ptr<TcpSocket> socket);
+    void CloseForBacklog(const std::string& what);
     void AwaitQueueDrained();
     void OpenDelivery();
-    void WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame);
+    void QueueFrame(int32_t cmdSendPrototolID, std::span<const uint8_t> frame);
     std::shared_ptr<TcpSocket> CurrentSocket() const;
     void MarkHeartNow();
     ISocketListener* Listener() const { return lisitner.load(); }
@@ -100,6 +115,7 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     std::thread m_connectThread;
     std::thread receiveSorketDataThread;
     std::thread analysePackListThread;
+    std::thread m_writeThread;
     std::unique_ptr<RepeatingTimer> timer;
     bool m_connectStarted = false;
     bool m_closed = false;
@@ -118,10 +134,21 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
     std::condition_variable m_analyseWake;
     std::condition_variable m_queueDrained;
     std::deque<std::vector<uint8_t>> analysePackList;
+    size_t m_receivedBytes = 0;   // analysePackList's backlog
     bool m_queueOpen = true;      // false once the close dropped the queue
     bool m_deliveryOpen = false;  // frames wait until the listener heard of the connect
 
-    // Main-thread and heartbeat sends go through it, so frames stay whole on the socket.
+    struct OutgoingFrame {
+        int32_t cmd = 0;
+        std::vector<uint8_t> bytes;
+    };
+    std::mutex m_sendLock;  // guards m_sendQueue, m_sendBytes, m_sendOpen
+    std::condition_variable m_sendWake;
+    std::deque<OutgoingFrame> m_sendQueue;
+    size_t m_sendBytes = 0;   // m_sendQueue's backlog
+    bool m_sendOpen = false;  // true from the connect until the close
+
+    // The writer thread writes through it, bounded by the time-out and woken by the close.
     FrameWriter m_frameWriter;
 
     static constexpr int64_t kNever = INT64_MIN;
@@ -130,6 +157,7 @@ class SocketClient : public std::enable_shared_from_this<SocketClient> {
 
     std::atomic<ISocketListener*> lisitner{nullptr};
     std::atomic<int32_t> m_timeoutMs{timeout};
+    std::atomic<size_t> m_backlogLimit{kMaxBacklogBytes};
 };
 
 }  // namespace hall

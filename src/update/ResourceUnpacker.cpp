@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "core/Const.h"
@@ -160,13 +161,7 @@ engine::Task ResourceUnpacker::Unpack() {
         }
         if (fileName != "files.txt") {
             co_await CopyPackageFile(resPath + fileName, dataPath + fileName, error);
-            if (error.empty()) {
-                try {
-                    UnzipArchive(dataPath + fileName);
-                } catch (const std::exception& e) {
-                    error = e.what();
-                }
-            }
+            if (error.empty()) co_await ExtractInSteps(dataPath + fileName, error);
             if (!error.empty()) {
                 GameDebug::LogError(error, "Normal");
                 failed = true;
@@ -193,13 +188,52 @@ engine::Task ResourceUnpacker::Unpack() {
     co_await engine::WaitFrames{1};
 }
 
-void ResourceUnpacker::UnzipArchive(const std::string& inputPath) {
-    std::string fileName = inputPath.substr(inputPath.rfind('/') + 1);
-    if (fileName.find(".rs") == std::string::npos) return;
-    update::ExtractArchive(inputPath, update::FolderOf(inputPath), ArchivePassword());
+namespace {
+
+bool IsArchiveName(const std::string& path) {
+    return path.substr(path.rfind('/') + 1).find(".rs") != std::string::npos;
+}
+
+void RemoveArchive(const std::string& path) {
     std::error_code ec;
-    if (!fs::remove(inputPath, ec) && ec)
-        throw std::runtime_error("cannot delete " + inputPath + ": " + ec.message());
+    if (!fs::remove(path, ec) && ec) throw std::runtime_error("cannot delete " + path + ": " + ec.message());
+}
+
+}  // namespace
+
+void ResourceUnpacker::UnzipArchive(const std::string& inputPath) {
+    if (!IsArchiveName(inputPath)) return;
+    update::ExtractArchive(inputPath, update::FolderOf(inputPath), ArchivePassword(), archiveLimits);
+    RemoveArchive(inputPath);
+}
+
+engine::Task ResourceUnpacker::ExtractInSteps(std::string inputPath, std::string& error) {
+    if (!IsArchiveName(inputPath)) co_return;
+    std::unique_ptr<update::ArchiveExtraction> extraction;
+    try {
+        extraction = std::make_unique<update::ArchiveExtraction>(inputPath, update::FolderOf(inputPath),
+                                                                 ArchivePassword(), archiveLimits);
+    } catch (const std::exception& e) {
+        error = e.what();
+        co_return;
+    }
+    for (;;) {
+        bool done = false;
+        try {
+            done = extraction->Step(&update::FrameBudget::HasTime);
+        } catch (const std::exception& e) {
+            error = e.what();
+            co_return;
+        }
+        if (done) break;
+        co_await engine::WaitFrames{1};
+    }
+    extraction.reset();
+    try {
+        RemoveArchive(inputPath);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
 }
 
 void ResourceUnpacker::Complete() {

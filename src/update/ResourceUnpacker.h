@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Task.h"
+#include "update/ArchiveExtractor.h"
 #include "update/UpdateSignal.h"
 
 namespace hall {
@@ -29,6 +30,8 @@ class ResourceUnpacker : public engine::Component {
 
     // (name, count, currentIndex); currentIndex -1 reports a failure.
     update::Signal<std::string, int, int> unpackResouce;
+    // What the package's archives may ask for (tests lower the limits).
+    update::ArchiveLimits archiveLimits;
 
   private:
     engine::Task Unpack();
@@ -37,6 +40,8 @@ class ResourceUnpacker : public engine::Component {
                            std::string& error);
     // Copies (on Android: fetches and writes) one package file to the data directory.
     engine::Task CopyPackageFile(std::string from, std::string to, std::string& error);
+    // UnzipArchive in frame-sized steps.
+    engine::Task ExtractInSteps(std::string inputPath, std::string& error);
     void Fail();
 };
 

@@ -14,8 +14,11 @@ TEST(ProfilerTest, TheAllocatorsFiguresGrowWithABigAllocation) {
 #ifdef HALL_SANITIZER_BUILD
     GTEST_SKIP() << "the sanitizer's allocator keeps its own books";
 #else
+    Profiler::DropSample();
     const size_t before = Profiler::GetTotalAllocatedMemory();
     auto block = std::make_unique<std::vector<char> >(64u << 20, 'x');
+    EXPECT_EQ(Profiler::GetTotalAllocatedMemory(), before) << "a sample serves for a second";
+    Profiler::DropSample();
     EXPECT_GE(Profiler::GetTotalAllocatedMemory(), before + (64u << 20));
     EXPECT_GE(Profiler::GetTotalReservedMemory(), Profiler::GetTotalAllocatedMemory());
     EXPECT_EQ(Profiler::GetTotalUnusedReservedMemory(),

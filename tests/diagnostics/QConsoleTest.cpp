@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -194,6 +195,25 @@ TEST_F(QConsoleTest, MemoryLabelsShowDecimalMegabytes) {
         EXPECT_EQ(found.front()->rect, (engine::Rect{60, c.y, 200, 20}));
         EXPECT_EQ(found.front()->color, (engine::Color{1, 1, 1, 1}));
     }
+}
+
+// The allocator's statistics cost more the larger the heap: the labels of every frame share
+// one sample a second, and all three figures come from the same sample.
+TEST_F(QConsoleTest, MemoryFiguresAreSampledAtMostOnceASecond) {
+    int samples = 0;
+    engine::Profiler::SetAllocatorStatsSource([&samples] {
+        ++samples;
+        return engine::Profiler::AllocatorStats{size_t(samples) * 1000000, size_t(samples) * 3000000};
+    });
+    const auto start = std::chrono::steady_clock::now();
+    engine.RunFrames(60);
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(samples, 1);
+    EXPECT_LE(samples, 1 + seconds);
+    const std::string shown = std::to_string(samples);
+    EXPECT_EQ(LabelStartingWith("Alloc Memory"), "Alloc Memory : " + shown + "M");
+    EXPECT_EQ(LabelStartingWith("Unused Reserved"), "Unused Reserved: " + std::to_string(2 * samples) + "M");
 }
 
 TEST_F(QConsoleTest, AHundredThousandLinesDrawOnlyWhatTheViewShows) {

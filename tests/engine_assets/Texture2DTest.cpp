@@ -24,6 +24,18 @@ std::string PngClaimingWidth(uint32_t width) {
     return png;
 }
 
+// A 1x1 PNG with an empty IDAT chunk put before its data (its CRC is not checked by anyone).
+// `keepData` false drops the real data, leaving the smallest such file.
+std::string PngWithEmptyData(bool keepData) {
+    const std::string png = testing::MakePng(1, 1, 0, 0, 0);
+    const size_t afterHeader = 8 + 12 + 13;  // signature, IHDR
+    const size_t data = png.find("IDAT") - 4;
+    const size_t end = png.find("IEND") - 4;
+    std::string emptyIdat("\0\0\0\0IDAT\0\0\0\0", 12);
+    return png.substr(0, afterHeader) + emptyIdat + (keepData ? png.substr(data, end - data) : "") +
+           png.substr(end);
+}
+
 // A 2x1 texture of known pixels, to see whether a load changed it.
 Texture2D Marked() {
     return Texture2D(2, 1, {1, 2, 3, 4, 5, 6, 7, 8});
@@ -61,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(Data, LoadImageRefusedTest, ::testing::Values(
     RefusedCase{"Empty", ""},
     RefusedCase{"Digits", std::string(64, '7')},
     RefusedCase{"Truncated", testing::MakePng(16, 16, 1, 2, 3).substr(0, 40)},
-    RefusedCase{"Oversized", PngClaimingWidth(Texture2D::kMaxSide + 1)}),
+    RefusedCase{"Oversized", PngClaimingWidth(Texture2D::kMaxSide + 1)},
+    RefusedCase{"OnlyAnEmptyIdat", PngWithEmptyData(false)},
+    RefusedCase{"EmptyIdatBeforeData", PngWithEmptyData(true)},
+    RefusedCase{"ChunkLongerThanFile", testing::MakePng(1, 1, 0, 0, 0).substr(0, 60)}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -69,6 +84,20 @@ TEST(Texture2DTest, AnOversizedHeaderIsRefusedBeforeDecoding) {
     std::string error;
     EXPECT_EQ(DecodePng(Bytes(PngClaimingWidth(Texture2D::kMaxSide + 1)), error), nullptr);
     EXPECT_EQ(error, "image of 8193x1 exceeds 8192 pixels a side");
+}
+
+// The decoder would copy zero bytes from a null buffer for these (undefined behaviour).
+TEST(Texture2DTest, AnEmptyDataChunkIsRefusedBeforeDecodingAndAGoodImageStillDecodes) {
+    std::string error;
+    EXPECT_EQ(DecodePng(Bytes(PngWithEmptyData(true)), error), nullptr);
+    EXPECT_EQ(error, "not a PNG image (an empty IDAT chunk comes before the image data)");
+    EXPECT_EQ(DecodePng(Bytes(PngWithEmptyData(false)), error), nullptr);
+    EXPECT_EQ(error, "not a PNG image (an empty IDAT chunk comes before the image data)");
+    error.clear();
+    auto texture = DecodePng(Bytes(testing::MakePng(4, 3, 9, 8, 7)), error);
+    ASSERT_NE(texture, nullptr) << error;
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_EQ(texture->pixels().front(), 9);
 }
 
 TEST(Texture2DTest, ResizeReinitialisesTransparentBlackWithinTheLimits) {

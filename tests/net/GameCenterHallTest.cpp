@@ -2,13 +2,17 @@
 // hall server on loopback.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "halldev/SampleProtocol.h"
 #include "net/GameCenter.h"
+#include "net/HallProtocol.h"
 #include "net/LoopbackPeer.h"
+#include "net/ScriptDelivery.h"
 #include "net/ScriptNetFixture.h"
 
 namespace hall::test {
@@ -139,6 +143,31 @@ TEST_F(HallTest, ABurstLargerThanTheStreamBufferArrivesWhole) {
               400);
     EXPECT_EQ(Payload(402), "last");
     EXPECT_EQ(HallState(), 1);
+}
+
+// A hall that floods while the main thread runs no frame: the frames waiting for the scripts
+// stop at the backlog limit, the connection closes with a log line and the close event, and
+// what was queued drains.
+TEST_F(HallTest, AFloodWhileNoFrameRunsIsBoundedAndClosesTheHall) {
+    auto server = StartHall();
+    ConnectHall(server->Port());
+    ASSERT_TRUE(RunUntilEvent("OnHallConnected"));
+    SendToHall(p::kFaultRequest, "'burst:60000'");
+    SendToHall(p::kEchoRequest, "'flood'");  // answered by 60000 frames of 70 bytes
+    // Whichever queue fills first (the socket's own or the one to the main thread) closes it.
+    const std::string closing =
+        "more than its backlog limit of " + std::to_string(SocketClient::kMaxBacklogBytes);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!log.Contains(closing) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(log.Contains("SocketClient Hall closes: ")) << "no close for the flood";
+    ASSERT_TRUE(log.Contains(closing));
+    EXPECT_LE(ScriptDelivery::PendingReceiveBytes(HallProtocol::kConnectionIndex),
+              SocketClient::kMaxBacklogBytes);
+    ASSERT_TRUE(RunUntilEvent("OnHallConectClosed"));
+    EXPECT_LT(FrameCount(), 60000);
+    EXPECT_GT(FrameCount(), 1000);
+    EXPECT_EQ(ScriptDelivery::PendingReceiveBytes(HallProtocol::kConnectionIndex), 0u);
 }
 
 TEST_F(HallTest, AnEmptyPayloadCrossesAsAnEmptyStringAndNilSendsASixByteFrame) {

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <thread>
 
 #include "net/SocketTestSupport.h"
@@ -73,6 +74,62 @@ TEST_F(SocketClientTest, ABurstFarLargerThanTheStreamBufferIsDeliveredWhole) {
     }
     EXPECT_EQ(messages[kFrames].payload.size(), static_cast<size_t>(ByteBuffer::MAX_LENGTH - 6));
     EXPECT_EQ(listener.Count(Kind::Disconnected), 0u);
+}
+
+// A peer that floods faster than the listener takes frames: the receive queue stops at the
+// backlog limit and the connection closes with a log line.
+TEST_F(SocketClientTest, AFloodPastTheReceiveBacklogClosesTheConnection) {
+    LoopbackPeer peer;
+    auto client = ConnectTo(peer);
+    client->SetBacklogLimit(64 * 1024);
+    std::atomic<bool> release{false};
+    listener.SetHook([&](SocketClient&, const RecordingListener::Event& event) {
+        while (event.kind == Kind::Message && !release)
+            std::this_thread::sleep_for(1ms);
+    });
+    ByteVector flood;
+    for (int i = 0; i < 2000; ++i) {  // 140 KB of 64-byte frames
+        ByteVector frame = EncodeWireFrame(5, ByteVector(64, 0x55));
+        flood.insert(flood.end(), frame.begin(), frame.end());
+    }
+    std::thread flooder([&] {
+        try {
+            peer.Send(flood);
+        } catch (const std::exception&) {
+            // the client closed first
+        }
+    });
+    const bool logged =
+        LogEventually("received frames wait for the listener, more than its backlog limit of 65536 bytes");
+    release = true;
+    flooder.join();
+    ASSERT_TRUE(logged);
+    ASSERT_TRUE(listener.WaitFor(Kind::Disconnected));
+    EXPECT_LT(listener.Count(Kind::Message), 2000u / 2) << "what passed the limit was dropped";
+}
+
+// A listener that cannot keep up says so; the client closes the connection.
+TEST_F(SocketClientTest, AListenerRefusingAFrameClosesTheConnection) {
+    class Refusing : public RecordingListener {
+      public:
+        bool didReceiveMessage(SocketClient& client, uint32_t cmdId, std::vector<uint8_t> payload,
+                               int32_t length) override {
+            RecordingListener::didReceiveMessage(client, cmdId, std::move(payload), length);
+            return cmdId != 2;
+        }
+    } refusing;
+    LoopbackPeer peer;
+    auto client = MakeClient(peer.Host(), peer.Port());
+    client->Regiester(&refusing);
+    client->startConnect();
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(refusing.WaitFor(Kind::Connected));
+    peer.Send(Join({EncodeWireFrame(1, {}), EncodeWireFrame(2, {}), EncodeWireFrame(3, {})}));
+    ASSERT_TRUE(refusing.WaitFor(Kind::Disconnected));
+    EXPECT_EQ(refusing.Count(Kind::Message), 2u);
+    EXPECT_TRUE(log.Contains("SocketClient Hall closes: frames wait for the listener to handle them"));
+    client->UnRegiester();
+    refusing.Events();
 }
 
 TEST_F(SocketClientTest, FramesShorterThanTheHeaderAreSkippedSilently) {

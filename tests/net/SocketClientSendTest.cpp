@@ -59,6 +59,8 @@ TEST_F(SocketClientTest, ConcurrentSendsAndHeartbeatsNeverInterleave) {
     int small = 4096;
     setsockopt(peer.ListenerFd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     auto client = ConnectTo(peer, "Room", 1);
+    // About 5 MB are queued at once (sends do not wait for the socket): room for all of it.
+    client->SetBacklogLimit(size_t{64} << 20);
     constexpr int kSenders = 3;
     constexpr int kPerSender = 300;
     std::vector<std::thread> senders;
@@ -137,25 +139,52 @@ TEST_F(SocketClientTest, SendingWithoutAConnectionLogsTheError) {
     EXPECT_EQ(listener.Count(Kind::Disconnected), 1u);
 }
 
-TEST_F(SocketClientTest, ASendThatCannotCompleteTimesOutAndCloses) {
+// A peer that accepts and never reads: the socket buffers fill, the writer thread waits out
+// the (shortened) limit and closes, while every send returned at once.
+TEST_F(SocketClientTest, SendsToAPeerThatNeverReadsReturnAtOnceAndTheWriterTimesOut) {
     LoopbackPeer peer;
-    auto client = ConnectTo(peer);
-    client->SetTimeout(200ms);
     int small = 4096;
-    setsockopt(peer.ConnectionFd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    // The peer never reads: the socket buffers fill and one send waits out the (shortened) limit.
+    setsockopt(peer.ListenerFd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    auto client = ConnectTo(peer);
+    client->SetTimeout(1500ms);
+    client->SetBacklogLimit(size_t{64} << 20);
     ByteVector payload(ByteBuffer::MAX_LENGTH - 6, 3);
-    std::atomic<bool> stop{false};
-    std::thread sender([&] {
-        for (int i = 0; i < 100000 && !stop; ++i)
-            client->SendMessage(77, payload, static_cast<int32_t>(payload.size()));
-    });
-    bool closed = listener.WaitFor(Kind::Disconnected, 1, 3 * kPatience);
-    stop = true;
-    sender.join();
-    ASSERT_TRUE(closed);
+    for (int i = 0; i < 600; ++i)  // 39 MB
+        client->SendMessage(77, payload, static_cast<int32_t>(payload.size()));
+    client->SendMessage(78, Bytes("last"), 4);
+    // Far more than the socket holds was sent, and no send waited for the time-out.
+    EXPECT_EQ(listener.Count(Kind::Disconnected), 0u);
+    EXPECT_NE(client->SocketConnected(), -1);
+    ASSERT_TRUE(listener.WaitFor(Kind::Disconnected, 1, 3 * kPatience));
     EXPECT_TRUE(log.Contains("Failed to SendMessage server.  cmdSendPrototolID=77"));
     EXPECT_EQ(client->SocketConnected(), -1);
+}
+
+TEST_F(SocketClientTest, FramesQueuedForSendingGoOutInOrder) {
+    LoopbackPeer peer;
+    auto client = ConnectTo(peer, "Room");
+    for (int seq = 0; seq < 200; ++seq) {
+        ByteVector payload = Pattern(1, seq);
+        client->SendMessage(0x200 + seq, payload, static_cast<int32_t>(payload.size()));
+    }
+    for (int seq = 0; seq < 200; ++seq) {
+        auto frame = peer.ReadFrame();
+        ASSERT_TRUE(frame) << seq;
+        EXPECT_EQ(frame->cmd, static_cast<uint32_t>(0x200 + seq));
+        EXPECT_EQ(frame->payload, Pattern(1, seq));
+    }
+}
+
+// What waits to be sent is bounded too: past the limit the connection closes with a log line.
+TEST_F(SocketClientTest, ASendBacklogOverTheLimitClosesTheConnection) {
+    LoopbackPeer peer;
+    auto client = ConnectTo(peer);
+    client->SetBacklogLimit(200000);
+    ByteVector payload(ByteBuffer::MAX_LENGTH - 6, 4);
+    for (int i = 0; i < 400 && listener.Count(Kind::Disconnected) == 0; ++i)
+        client->SendMessage(79, payload, static_cast<int32_t>(payload.size()));
+    ASSERT_TRUE(listener.WaitFor(Kind::Disconnected));
+    EXPECT_TRUE(log.Contains("bytes of frames wait to be sent, more than its backlog limit of 200000 bytes"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/PngChunks.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/Sprite.h"
@@ -23,6 +24,10 @@ namespace hall::engine {
 using nlohmann::json;
 
 std::unique_ptr<Texture2D> DecodePng(std::span<const uint8_t> payload, std::string& error) {
+    if (std::string why; !CheckPngChunks(payload, why)) {
+        error = "not a PNG image (" + why + ")";
+        return nullptr;
+    }
     int width = 0, height = 0, channels = 0;
     int size = static_cast<int>(std::min<size_t>(payload.size(), 0x7fffffff));
     if (!stbi_info_from_memory(payload.data(), size, &width, &height, &channels)) {
