@@ -9,6 +9,7 @@ find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(LUAJIT REQUIRED IMPORTED_TARGET luajit)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(XXHASH REQUIRED IMPORTED_TARGET libxxhash)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 # The Debian Lua 5.1 C modules, linked statically into the shell.
 foreach(mod cjson lpeg bitop socket)

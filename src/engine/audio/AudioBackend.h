@@ -27,6 +27,8 @@ class AudioBackend {
     virtual float Volume(VoiceId voice) const = 0;
     // Once per frame, on the main thread.
     virtual void Update() {}
+    // A device that stopped working for good; the audio system then falls back to silence.
+    virtual bool Lost() const { return false; }
 };
 
 }  // namespace hall::engine

@@ -1,6 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SdlAudioBackend.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/services/EngineLocal.h"
 
@@ -28,6 +30,18 @@ void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     ++m_generation;
 }
 
+bool AudioSystem::UseDevice(float masterVolume) {
+    std::string error;
+    auto device = SdlAudioBackend::Open(error);
+    if (!device) {
+        PlatformLog::Warning(error + "; sound is off");
+        return false;
+    }
+    device->SetMasterVolume(masterVolume);
+    SetBackend(std::move(device));
+    return true;
+}
+
 void AudioSystem::Track(const AudioSource& source, AudioBackend::VoiceId voice) {
     m_voices.push_back({&source, source.clip(), voice});
 }
@@ -41,6 +55,10 @@ void AudioSystem::OnFrame() {
         return true;
     });
     m_backend->Update();
+    if (m_backend->Lost()) {
+        PlatformLog::Warning("the audio device stopped; sound is off");
+        SetBackend(nullptr);
+    }
 }
 
 }  // namespace hall::engine

@@ -28,6 +28,9 @@ class AudioSystem {
     // Replaces the back-end: the voices of the old one end with it and sources read stopped.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     uint64_t generation() const { return m_generation; }
+    // Plays through the default audio device from now on; without one (a warning) the
+    // back-end stays silent. `masterVolume` 0..1 scales everything the device plays.
+    bool UseDevice(float masterVolume = 1);
 
     // A source started `voice` of `clip`.
     void Track(const AudioSource& source, AudioBackend::VoiceId voice);
