@@ -154,6 +154,7 @@ TEST_F(StartupUpdateTest, ClientStateTrueRunsEveryStageAndTheUpdatedScriptsStart
     EXPECT_EQ(ScriptVersion(), 2);
     EXPECT_EQ(StoredVersion(), "2.2");
     EXPECT_EQ(engine->CallbackErrorCount(), 0);
+    EXPECT_FALSE(log->Contains("version check skipped"));
 }
 
 TEST_F(StartupUpdateTest, ACorruptedFileFailsTheDownloadAndTheRetryChecksAgainAndCompletes) {
@@ -191,6 +192,9 @@ TEST_F(StartupUpdateTest, WithoutClientStateNoRequestReachesTheService) {
     EXPECT_TRUE(log->Contains("sample: Init"));
     EXPECT_TRUE(server->Requests().empty());
     EXPECT_EQ(ScriptVersion(), 1);
+    // Said once, before the scripts start.
+    EXPECT_LT(FirstLogLine("version check skipped: ClientState is not true"), FirstLogLine("sample: Init"));
+    EXPECT_EQ(log->Count("version check skipped"), 1u);
 }
 
 }  // namespace
