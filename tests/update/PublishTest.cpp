@@ -1,6 +1,6 @@
 // hallpack publish and verify as the command line runs them: what a publish refuses, what
-// verify finds on a damaged host root, and publishes killed at random moments that never leave
-// an announced version with files missing.
+// verify finds on a damaged host root, the static service reply, and publishes killed at random
+// moments that never leave an announced version with files missing.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
