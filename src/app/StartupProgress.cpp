@@ -8,7 +8,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "luacomponents/GameManager.h"
-#include "update/LoadScene.h"
 
 namespace hall::app {
 
@@ -41,10 +40,40 @@ std::string Milliseconds(double ms) {
     return text;
 }
 
+// The unpack's value text, "<n>%".
+bool IsPercent(const std::string& text) {
+    return text.size() > 1 && text.back() == '%' && text.find_first_not_of("0123456789") == text.size() - 1;
+}
+
+float Clamped(float value) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+}
+
+// "<percent>[  <value text>][  <tip>]": the percentage once, the scene's own when it has one.
+std::string Details(float value, const std::string& valueText, const std::string& tip) {
+    std::string line;
+    if (IsPercent(valueText)) {
+        line = std::string(valueText.size() < 4 ? 4 - valueText.size() : 0, ' ') + valueText;
+    } else {
+        char percent[8];
+        std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(std::lround(Clamped(value) * 100)));
+        line = percent;
+        if (!valueText.empty()) line += "  " + valueText;
+    }
+    if (!tip.empty()) line += "  " + tip;
+    return line;
+}
+
 }  // namespace
 
 StartupProgress::StartupProgress(std::chrono::steady_clock::time_point processStart)
-    : m_processStart(processStart), m_terminal(engine::PlatformLog::StderrIsTerminal()) {}
+    : StartupProgress(processStart,
+                      Output{engine::PlatformLog::StderrIsTerminal(),
+                             [](const std::string& text) { engine::PlatformLog::SetStatusLine(text); },
+                             [](const std::string& text) { engine::PlatformLog::PrintLine(text); }}) {}
+
+StartupProgress::StartupProgress(std::chrono::steady_clock::time_point processStart, Output output)
+    : m_processStart(processStart), m_output(std::move(output)) {}
 
 StartupProgress::~StartupProgress() {
     Detach();
@@ -58,6 +87,8 @@ void StartupProgress::Attach(engine::Engine& engine) {
 }
 
 void StartupProgress::Detach() {
+    // A run that stops inside a stage shows where it stopped.
+    EndRun(nullptr, false);
     ClearStatus();
     if (!m_engine) return;
     LoadScene::SetObserver(nullptr);
@@ -66,7 +97,7 @@ void StartupProgress::Detach() {
 }
 
 void StartupProgress::ClearStatus() {
-    if (m_statusShown) engine::PlatformLog::SetStatusLine("");
+    if (m_statusShown) m_output.status("");
     m_statusShown = false;
 }
 
@@ -77,34 +108,52 @@ double StartupProgress::SinceStart() const {
 
 std::string StartupProgress::StatusText(float value, const std::string& valueText, const std::string& tip) {
     constexpr int kWidth = 24;
-    float clamped = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
-    int filled = static_cast<int>(std::lround(clamped * kWidth));
-    std::string line = "loading [" + std::string(static_cast<size_t>(filled), '#') +
-                       std::string(static_cast<size_t>(kWidth - filled), '-') + "] ";
-    char percent[8];
-    std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(std::lround(clamped * 100)));
-    line += percent;
-    if (!valueText.empty()) line += "  " + valueText;
-    if (!tip.empty()) line += "  " + tip;
-    return line;
+    int filled = static_cast<int>(std::lround(Clamped(value) * kWidth));
+    return "loading [" + std::string(static_cast<size_t>(filled), '#') +
+           std::string(static_cast<size_t>(kWidth - filled), '-') + "] " + Details(value, valueText, tip);
+}
+
+void StartupProgress::Show(const Frame& frame) {
+    std::string status = StatusText(frame.value, frame.valueText, frame.tip);
+    if (frame.failed) status += "  (retry offered)";
+    m_output.status(status);
+    m_statusShown = true;
+}
+
+void StartupProgress::PrintStage(const Frame& frame) {
+    std::string text = frame.failed ? frame.tip : Details(frame.value, frame.valueText, frame.tip);
+    m_output.line(std::string("hallshell: loading: ") + StageName(frame.stage) +
+                  (frame.failed ? " failed" : "") + (text.empty() ? "" : ": " + text) + " (" +
+                  Milliseconds(SinceStart()) + ")");
+}
+
+void StartupProgress::EndRun(const Frame* next, bool ended) {
+    if (!m_hasFrame) return;
+    m_hasFrame = false;
+    Frame last = m_frame;
+    // A failure was printed when it showed; the frames before it are not a stage's end.
+    if (last.failed || (next && next->stage == last.stage && next->failed)) return;
+    // The stages run in their order: a later one (or the scene after the loading scene)
+    // means this one is done, though its last report may have come before its last step.
+    if (ended || (next && next->stage > last.stage)) {
+        if (Clamped(last.value) < 1 || (IsPercent(last.valueText) && last.valueText != "100%")) {
+            last.value = 1;
+            if (IsPercent(last.valueText)) last.valueText = "100%";
+            if (m_output.terminal) Show(last);
+        }
+    }
+    if (!m_output.terminal) PrintStage(last);
 }
 
 void StartupProgress::OnView(const LoadScene& view) {
-    std::string tip = TextOf(view.tip);
-    bool failed = view.RetryOffered();
-    if (m_terminal) {
-        engine::Slider* slider = view.slider.Get();
-        std::string status = StatusText(slider ? slider->value() : 0.0f, TextOf(view.textValue), tip);
-        if (failed) status += "  (retry offered)";
-        engine::PlatformLog::SetStatusLine(status);
-        m_statusShown = true;
-        return;
-    }
-    std::string stage = std::string(StageName(view.stage())) + (failed ? " failed" : "");
-    if (stage == m_printedStage) return;
-    m_printedStage = stage;
-    engine::PlatformLog::PrintLine("hallshell: loading: " + stage + (tip.empty() ? "" : ": " + tip) + " (" +
-                                   Milliseconds(SinceStart()) + ")");
+    engine::Slider* slider = view.slider.Get();
+    Frame frame{view.stage(), slider ? slider->value() : 0.0f, TextOf(view.textValue), TextOf(view.tip),
+                view.RetryOffered()};
+    if (m_hasFrame && (frame.stage != m_frame.stage || frame.failed != m_frame.failed)) EndRun(&frame, false);
+    if (!m_output.terminal && frame.failed && !(m_hasFrame && m_frame.failed)) PrintStage(frame);
+    m_frame = frame;
+    m_hasFrame = true;
+    if (m_output.terminal) Show(frame);
 }
 
 void StartupProgress::OnSceneLoaded(engine::Scene& scene) {
@@ -113,11 +162,11 @@ void StartupProgress::OnSceneLoaded(engine::Scene& scene) {
     bool login = scene.path().find(GameManager::kLoginScene) != std::string::npos ||
                  scene.name().find(GameManager::kLoginScene) != std::string::npos;
     if (login && m_loginMs < 0) m_loginMs = ms;
-    // The loading scene is gone once another scene replaces it.
+    // The loading scene is gone once another scene replaces it: its last stage is over.
+    EndRun(nullptr, true);
     ClearStatus();
-    m_printedStage.clear();
-    engine::PlatformLog::PrintLine(std::string("hallshell: ") + (login ? "login scene" : "scene") + " '" +
-                                   name + "' open after " + Milliseconds(ms));
+    m_output.line(std::string("hallshell: ") + (login ? "login scene" : "scene") + " '" + name +
+                  "' open after " + Milliseconds(ms));
 }
 
 }  // namespace hall::app

@@ -7,6 +7,7 @@
 #include "core/Util.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "luacomponents/SceneManager.h"
 #include "luahost/FindManager.h"
 #include "luahost/LuaManager.h"
@@ -99,6 +100,8 @@ void GameManager::OnResourcesReady() {
     if (!lua) return Missing("OnResourcesReady", "Lua manager");
     lua->InitStart();
     if (Const::isCheck) {
+        // Said without --debug too: a deployment that forgot the setting checks nothing.
+        engine::PlatformLog::Info("version check skipped: ClientState is not true");
         ReloadAndInitialize();
         return;
     }

@@ -83,13 +83,23 @@ void LoadScene::Unsubscribe() {
 
 void LoadScene::OnLoadConfig(float value) {
     m_stage = Stage::Config;
+    std::string text = UpdateFlow::GetTerm("LOADING_CONFIG") + ".....";
     if (value >= 1) {
+        // Complete() starts the unpack, whose first report this handler then covers with its
+        // own text again; the observer is told of the configuration's end before that report.
+        SetSlider(1);
+        SetTextValue("");
+        SetTip(text);
+        Notify();
         if (auto* config = ComponentSingleton<ConfigLoader>::GetInstance()) config->Complete();
-        value = 1;
+        SetSlider(1);
+        SetTextValue("");
+        SetTip(text);
+        return;
     }
     SetSlider(value);
     SetTextValue("");
-    SetTip(UpdateFlow::GetTerm("LOADING_CONFIG") + ".....");
+    SetTip(text);
     Notify();
 }
 

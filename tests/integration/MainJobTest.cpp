@@ -147,12 +147,12 @@ TEST_F(MainJobTest, TheSampleSessionRunsEndToEndAndTheSecondRunFindsEverythingCu
         << "missing or out of order: " << missing << "\n"
         << first;
     EXPECT_NE(
-        FindInOrder(first,
-                    {"hallshell: loading: version check", "sample: scripts version 2 (updated scripts)",
-                     "hallshell: login scene 'login' open after", "sample: logged in to the hall as guest",
-                     "sample: 2 rooms", "sample: joined room 1 'Beginners'", "sample: guessed",
-                     "sample: summary: logged in as guest", "hallshell: ran"},
-                    missing),
+        FindInOrder(
+            first,
+            {"sample: scripts version 2 (updated scripts)", "hallshell: login scene 'login' open after",
+             "sample: logged in to the hall as guest", "sample: 2 rooms", "sample: joined room 1 'Beginners'",
+             "sample: guessed", "sample: summary: logged in as guest", "hallshell: ran"},
+            missing),
         std::string::npos)
         << "missing or out of order: " << missing << "\n"
         << first;
@@ -165,14 +165,15 @@ TEST_F(MainJobTest, TheSampleSessionRunsEndToEndAndTheSecondRunFindsEverythingCu
     update->ClearLog();
     std::string second;
     ASSERT_EQ(Shell("second", second), 0) << second;
-    EXPECT_NE(
-        FindInOrder(second,
-                    {"hallshell: loading: version check", "sample: scripts version 2",
-                     "hallshell: login scene 'login' open after", "sample: summary: logged in as guest"},
-                    missing),
-        std::string::npos)
-        << "missing or out of order: " << missing << "\n"
-        << second;
+    // A stage's line comes when it ends: the check's once the scripts have started.
+    for (const char* line : {"hallshell: loading: version check: 100%", "sample: scripts version 2"})
+        EXPECT_NE(FindInOrder(second,
+                              {line, "hallshell: login scene 'login' open after",
+                               "sample: summary: logged in as guest"},
+                              missing),
+                  std::string::npos)
+            << "missing or out of order: " << missing << "\n"
+            << second;
     EXPECT_EQ(second.find("hallshell: loading: download"), std::string::npos) << second;
     EXPECT_TRUE(FilesServed().empty());
     EXPECT_EQ(update->ServiceQueries().size(), 2u) << "one question per list";

@@ -1,8 +1,9 @@
 // The start-up of the packaged sample against the local update service with a published
 // version 2 (content/update-v2 over the sample): the whole stage table with "ClientState"
-// "true", a download failure from a corrupted file and its retry, and no request at all
-// without "ClientState".
+// "true", a download failure from a corrupted file and its retry, no request at all without
+// "ClientState", and the progress line of a first run.
 #include "StartupFixture.h"
+#include "app/StartupProgress.h"
 
 #include <algorithm>
 #include <chrono>
@@ -154,6 +155,7 @@ TEST_F(StartupUpdateTest, ClientStateTrueRunsEveryStageAndTheUpdatedScriptsStart
     EXPECT_EQ(ScriptVersion(), 2);
     EXPECT_EQ(StoredVersion(), "2.2");
     EXPECT_EQ(engine->CallbackErrorCount(), 0);
+    EXPECT_FALSE(log->Contains("version check skipped"));
 }
 
 TEST_F(StartupUpdateTest, ACorruptedFileFailsTheDownloadAndTheRetryChecksAgainAndCompletes) {
@@ -191,6 +193,93 @@ TEST_F(StartupUpdateTest, WithoutClientStateNoRequestReachesTheService) {
     EXPECT_TRUE(log->Contains("sample: Init"));
     EXPECT_TRUE(server->Requests().empty());
     EXPECT_EQ(ScriptVersion(), 1);
+    // Said once, before the scripts start.
+    EXPECT_LT(FirstLogLine("version check skipped: ClientState is not true"), FirstLogLine("sample: Init"));
+    EXPECT_EQ(log->Count("version check skipped"), 1u);
+}
+
+// The stage whose text `text` shows, by the texts of LanguageTerm; "" for none.
+std::string StageIn(const std::string& text) {
+    for (auto [key, stage] : {std::pair{"LOADING_CONFIG", "configuration"}, std::pair{"UNPACKING", "unpack"},
+                              std::pair{"CHECKUPDATEING", "check"}, std::pair{"UPDATEING_FILES", "download"}})
+        if (text.find(LanguageTerm::GetTerm(key)) != std::string::npos) return stage;
+    return "";
+}
+
+// A first run with the progress shown on a terminal: the live line's frames run through the
+// stages in order, the percentage shows once and never goes back within a stage, and each
+// stage's last frame is at 100 %.
+TEST_F(StartupUpdateTest, TheLiveProgressLineRunsThroughEachStageToOneHundredPercent) {
+    std::vector<std::string> frames;
+    StartShell("true");
+    app::StartupProgress progress(
+        std::chrono::steady_clock::now(),
+        {true, [&](const std::string& text) { frames.push_back(text); }, [](const std::string&) {}});
+    progress.Attach(*engine);
+    ASSERT_TRUE(RunUntilServed([&] { return LoginSceneOpen(); })) << "the login scene; tip: " << Tip();
+    progress.Detach();
+
+    std::vector<std::string> stages;
+    std::vector<std::string> lastFrames;
+    int percent = -1;
+    for (const std::string& frame : frames) {
+        if (frame.empty()) continue;  // the line removed
+        SCOPED_TRACE(frame);
+        std::string stage = StageIn(frame);
+        ASSERT_FALSE(stage.empty());
+        EXPECT_EQ(std::count(frame.begin(), frame.end(), '%'), 1);
+        size_t at = frame.find("] ");
+        ASSERT_NE(at, std::string::npos);
+        int shown = std::atoi(frame.c_str() + at + 2);
+        if (stages.empty() || stages.back() != stage) {
+            stages.push_back(stage);
+            lastFrames.push_back(frame);
+        } else {
+            EXPECT_GE(shown, percent) << "within one stage";
+        }
+        percent = shown;
+        lastFrames.back() = frame;
+    }
+    EXPECT_EQ(stages, (std::vector<std::string>{"configuration", "unpack", "check", "download"}));
+    for (const std::string& frame : lastFrames)
+        EXPECT_NE(frame.find("] 100%"), std::string::npos) << frame;
+    EXPECT_EQ(frames.back(), "") << "the line is gone with the loading scene";
+}
+
+// The same run without a terminal: one line per stage, in order, each with its final value;
+// the download's shows every byte fetched.
+TEST_F(StartupUpdateTest, WithoutATerminalEachStagePrintsItsFinalValue) {
+    std::vector<std::string> lines;
+    StartShell("true");
+    app::StartupProgress progress(std::chrono::steady_clock::now(),
+                                  {false, [](const std::string&) { ADD_FAILURE() << "no live line"; },
+                                   [&](const std::string& text) { lines.push_back(text); }});
+    progress.Attach(*engine);
+    ASSERT_TRUE(RunUntilServed([&] { return LoginSceneOpen(); })) << "the login scene; tip: " << Tip();
+    progress.Detach();
+
+    const std::string prefix = "hallshell: loading: ";
+    std::vector<std::string> stages;
+    for (const std::string& line : lines) {
+        if (!line.starts_with(prefix)) continue;
+        SCOPED_TRACE(line);
+        stages.push_back(line.substr(prefix.size(), line.find(':', prefix.size()) - prefix.size()));
+        EXPECT_NE(line.find(": 100%"), std::string::npos);
+        EXPECT_EQ(std::count(line.begin(), line.end(), '%'), 1);
+    }
+    EXPECT_EQ(stages, (std::vector<std::string>{"configuration", "unpack", "version check", "download"}));
+    auto download = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.starts_with(prefix + "download"); });
+    ASSERT_NE(download, lines.end());
+    // "...<fetched>/<total> (<ms> ms)"
+    std::string bytes = download->substr(0, download->rfind(" ("));
+    bytes = bytes.substr(bytes.rfind("...") + 3);
+    auto slash = bytes.find('/');
+    ASSERT_NE(slash, std::string::npos) << *download;
+    EXPECT_EQ(bytes.substr(0, slash), bytes.substr(slash + 1)) << *download;
+    EXPECT_NE(download->find("  2/2  "), std::string::npos) << *download;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("login scene 'login' open after"), std::string::npos) << lines.back();
 }
 
 }  // namespace

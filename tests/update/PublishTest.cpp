@@ -1,6 +1,6 @@
 // hallpack publish and verify as the command line runs them: what a publish refuses, what
-// verify finds on a damaged host root, and publishes killed at random moments that never leave
-// an announced version with files missing.
+// verify finds on a damaged host root, the static service reply, and publishes killed at random
+// moments that never leave an announced version with files missing.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -76,6 +76,15 @@ class PublishTest : public ::testing::Test {
         if (!versions.is_object() || !versions.contains("mainflist")) return -1;
         return versions["mainflist"]["ver"].get<long long>();
     }
+    // The version the static service reply announces for "mainflist"; -1 without one.
+    static long long Served(const fs::path& host) {
+        auto reply = nlohmann::json::parse(ReadText(host / kReply), nullptr, false);
+        if (!reply.is_object() || reply.value("isSuccess", false) != true || !reply.contains("data") ||
+            !reply["data"].contains("mainflist"))
+            return -1;
+        return reply["data"]["mainflist"]["ver"].get<long long>();
+    }
+    static constexpr const char* kReply = "service/sync/resversion";
     // A host root that announces version 2, version 1 still served.
     fs::path HostAtVersion2(const std::string& name) {
         fs::path host = temp / name;
@@ -84,6 +93,8 @@ class PublishTest : public ::testing::Test {
         EXPECT_EQ(Run(PublishArgs(2, host)), 0);
         return host;
     }
+
+    void KillPublishes(const std::vector<std::string>& extra);
 
     TempDir temp;
     SourceTree src;
@@ -190,14 +201,23 @@ TEST_F(PublishTest, VerifyFindsWhatADamagedHostLacks) {
     }
 }
 
-TEST_F(PublishTest, APublishKilledAtAnyMomentLeavesAnAnnouncedVersionComplete) {
+// Publishes of versions 2..21 killed at random moments, then one that completes. With a static
+// service reply the two announcements may disagree after a kill, but each names a complete
+// version.
+void PublishTest::KillPublishes(const std::vector<std::string>& extra) {
+    auto args = [&](int version, const fs::path& host) {
+        auto all = PublishArgs(version, host);
+        all.insert(all.begin() + 1, extra.begin(), extra.end());
+        return all;
+    };
+    bool reply = !extra.empty();
     fs::path host = temp / "host";
-    ASSERT_EQ(Run(PublishArgs(1, host)), 0);
+    ASSERT_EQ(Run(args(1, host)), 0);
     // How long a whole publish takes here, on a copy of the host.
     fs::copy(host, temp / "trial", fs::copy_options::recursive);
     SetContent(2);
     auto start = Clock::now();
-    ASSERT_EQ(Run(PublishArgs(2, temp / "trial")), 0);
+    ASSERT_EQ(Run(args(2, temp / "trial")), 0);
     auto full = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
     std::mt19937 rng{std::random_device{}()};
     // A little past the end too: some publishes finish, and the next one builds on them.
@@ -205,8 +225,9 @@ TEST_F(PublishTest, APublishKilledAtAnyMomentLeavesAnAnnouncedVersionComplete) {
     for (int version = 2; version < 22; ++version) {
         SCOPED_TRACE("version " + std::to_string(version));
         long long before = Announced(host);
+        long long servedBefore = reply ? Served(host) : -1;
         SetContent(version);
-        pid_t pid = SpawnHallpack(PublishArgs(version, host), temp / "killed.log");
+        pid_t pid = SpawnHallpack(args(version, host), temp / "killed.log");
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(rng)));
         kill(pid, SIGKILL);
@@ -214,15 +235,101 @@ TEST_F(PublishTest, APublishKilledAtAnyMomentLeavesAnAnnouncedVersionComplete) {
         long long after = Announced(host);
         EXPECT_TRUE(after == before || after == version) << after;
         std::string output;
-        EXPECT_EQ(Run({"verify", host.string()}, &output), 0) << output;
+        int verified = Run({"verify", host.string()}, &output);
+        if (!reply) {
+            EXPECT_EQ(verified, 0) << output;
+            continue;
+        }
+        long long served = Served(host);
+        EXPECT_TRUE(served == servedBefore || served == version) << served;
+        // The reply switches first: a kill between the two leaves it one version ahead.
+        if (served == after) {
+            EXPECT_EQ(verified, 0) << output;
+        } else {
+            EXPECT_EQ(served, version);
+            EXPECT_NE(output.substr(0, output.find('\n')).find("announces other versions"), std::string::npos)
+                << output;
+            EXPECT_EQ(output.find(" missing"), std::string::npos) << output;
+            // Publishing that version again puts the two in step.
+            ASSERT_EQ(Run([&] {
+                          auto forced = args(version, host);
+                          forced.insert(forced.begin() + 1, "--force");
+                          return forced;
+                      }()),
+                      0);
+            EXPECT_EQ(Run({"verify", host.string()}, &output), 0) << output;
+        }
     }
     // What an interrupted publish left over stands in the way of no later one.
     SetContent(30);
     std::string output;
-    ASSERT_EQ(Run(PublishArgs(30, host), &output), 0) << output;
+    ASSERT_EQ(Run(args(30, host), &output), 0) << output;
     EXPECT_EQ(Announced(host), 30);
+    if (reply) {
+        EXPECT_EQ(Served(host), 30);
+    }
     for (auto& entry : fs::directory_iterator(host))
         EXPECT_FALSE(entry.path().filename().string().ends_with(".part")) << entry.path();
+    EXPECT_EQ(Run({"verify", host.string()}, &output), 0) << output;
+}
+
+TEST_F(PublishTest, APublishKilledAtAnyMomentLeavesAnAnnouncedVersionComplete) {
+    KillPublishes({});
+}
+
+TEST_F(PublishTest, APublishKilledAtAnyMomentLeavesTheStaticReplyOnACompleteVersion) {
+    KillPublishes({"--static-service"});
+}
+
+// The reply a plain web server hands out for the service: what halldev's service answers a
+// client behind, for every announced list; kept current by later publishes, untouched by
+// refused ones, and checked by verify.
+TEST_F(PublishTest, TheStaticServiceReplyFollowsThePublishesAndVerifyChecksIt) {
+    fs::path host = temp / "host";
+    ASSERT_EQ(Run(PublishArgs(1, host)), 0);
+    EXPECT_FALSE(fs::exists(host / kReply)) << "only when asked for";
+    SetContent(2);
+    auto args = PublishArgs(2, host);
+    args.insert(args.begin() + 1, "--static-service");
+    std::string output;
+    ASSERT_EQ(Run(args, &output), 0) << output;
+    auto versions = nlohmann::json::parse(ReadText(host / "versions.json"));
+    EXPECT_EQ(nlohmann::json::parse(ReadText(host / kReply)),
+              (nlohmann::json{{"isSuccess", true}, {"data", versions}}));
+    EXPECT_EQ(versions["loginflist"]["url"], "http://127.0.0.1:1/2/loginflist.txt");
+
+    // Once there, a publish without the option keeps it current; a refused one leaves it.
+    SetContent(3);
+    ASSERT_EQ(Run(PublishArgs(3, host), &output), 0) << output;
+    EXPECT_EQ(Served(host), 3);
+    EXPECT_EQ(Run(PublishArgs(3, host), &output), 3) << output;
+    EXPECT_EQ(Served(host), 3);
+    EXPECT_EQ(Run({"verify", host.string()}, &output), 0) << output;
+
+    struct Case {
+        const char* name;
+        std::string reply;
+        const char* fault;
+    } cases[] = {
+        {"stale", nlohmann::json{{"isSuccess", true}, {"data", versions}}.dump(),
+         "announces other versions than versions.json"},
+        {"nothing to update", R"({"isSuccess":false})", "is not an update service reply"},
+        {"not JSON", "<html>", "is not an update service reply"},
+        {"a version whose files are gone",
+         nlohmann::json{
+             {"isSuccess", true},
+             {"data", {{"mainflist", {{"ver", 9}, {"url", "http://127.0.0.1:1/9/mainflist.txt"}}}}}}
+             .dump(),
+         "9/mainflist.txt missing"},
+    };
+    std::string current = ReadText(host / kReply);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText(host / kReply, c.reply);
+        EXPECT_EQ(Run({"verify", host.string()}, &output), 1) << output;
+        EXPECT_NE(output.find(c.fault), std::string::npos) << output;
+    }
+    WriteText(host / kReply, current);
     EXPECT_EQ(Run({"verify", host.string()}, &output), 0) << output;
 }
 

@@ -14,6 +14,7 @@
 
 #include "hallpack/ContentTree.h"
 #include "hallpack/PackageCommand.h"
+#include "hallpack/StaticService.h"
 
 namespace hall::pack {
 
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kPublishUsage =
-    "usage: hallpack publish --version N --base-url URL [--force] SRC OUT\n"
+    "usage: hallpack publish --version N --base-url URL [--force] [--static-service] SRC OUT\n"
     "  builds what the content host serves for version N of the source tree SRC into the host\n"
     "  root OUT: OUT/N/ with every version list of SRC (child games' included) and their files,\n"
     "  files unchanged since the previous version linked from it, and OUT/versions.json, what the\n"
@@ -32,6 +33,9 @@ const char* kPublishUsage =
     "  --force publishes a lower or equal version and replaces an existing OUT/N.\n"
     "  OUT/N is complete before versions.json announces it: an interrupted publish leaves the\n"
     "  previous version announced (hallpack verify OUT checks a host root).\n"
+    "  --static-service also writes the update service's reply as the document\n"
+    "  OUT/service/sync/resversion, so that a plain web server serving OUT answers the shell\n"
+    "  (docs/deploy.md); once there, every publish keeps it current.\n"
     "  exit code: 0 published, 1 failed, 2 bad arguments, 3 refused (see --force)\n";
 
 class PublishRefused : public std::runtime_error {
@@ -131,6 +135,7 @@ int PublishCommand(const std::vector<std::string>& args) {
     long long version = -1;
     std::string baseUrl;
     bool force = false;
+    bool staticService = false;
     std::vector<std::string> paths;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -140,6 +145,8 @@ int PublishCommand(const std::vector<std::string>& args) {
         }
         if (a == "--force") {
             force = true;
+        } else if (a == "--static-service") {
+            staticService = true;
         } else if (a == "--version" || a == "--base-url") {
             if (i + 1 >= args.size()) {
                 std::cerr << "hallpack publish: " << a << " needs a value\n" << kPublishUsage;
@@ -240,10 +247,17 @@ int PublishCommand(const std::vector<std::string>& args) {
         }
         SyncTree(building);
         MoveIntoPlace(building, dest);
+        // The static reply announces too, so it switches only once the version is in place;
+        // versions.json, which the next publish reads, goes last.
+        fs::path document = root / StaticService::kPath;
+        if (staticService || fs::exists(document)) {
+            fs::create_directories(document.parent_path());
+            ReplaceFileText(document, StaticService::Reply(versions));
+        }
         ReplaceFileText(root / "versions.json", versions.dump(2) + "\n");
         fs::remove_all(staging);
         progress("versions.json announces version " + std::to_string(version) + "; host root " +
-                 root.string());
+                 root.string() + (fs::exists(document) ? ", static service reply " + document.string() : ""));
     } catch (const PublishRefused& e) {
         std::cerr << "hallpack publish: refused: " << e.what() << "\n";
         return 3;

@@ -7,6 +7,7 @@
 
 #include "core/Util.h"
 #include "hallpack/ContentTree.h"
+#include "hallpack/StaticService.h"
 
 namespace hall::pack {
 
@@ -18,8 +19,9 @@ const char* kVerifyUsage =
     "usage: hallpack verify HOST_ROOT\n"
     "  checks a host root that hallpack publish wrote: for every list HOST_ROOT/versions.json\n"
     "  announces, HOST_ROOT/N/<list>.txt exists at version N and every file it lists is in\n"
-    "  HOST_ROOT/N/ with its listed MD5 and size. Prints each fault; exit code 0 when there is\n"
-    "  none, 1 otherwise, 2 for bad arguments.\n";
+    "  HOST_ROOT/N/ with its listed MD5 and size, and a static service reply (publish\n"
+    "  --static-service), where there is one, announces what versions.json does. Prints each\n"
+    "  fault; exit code 0 when there is none, 1 otherwise, 2 for bad arguments.\n";
 
 // Faults of one announced list, each reported as it is found.
 int VerifyList(const fs::path& root, const std::string& list, const nlohmann::json& entry) {
@@ -77,6 +79,25 @@ int VerifyList(const fs::path& root, const std::string& list, const nlohmann::js
     return faults;
 }
 
+// A static reply must announce what versions.json does, and only complete versions.
+int VerifyStaticReply(const fs::path& root, const fs::path& document, const nlohmann::json& versions) {
+    std::string text = ReadFileText(document);
+    nlohmann::json reply = nlohmann::json::parse(text, nullptr, false);
+    if (!reply.is_object() || !reply.contains("data") || !reply["data"].is_object()) {
+        std::cout << document.string() << " is not an update service reply\n";
+        return 1;
+    }
+    int faults = 0;
+    if (!StaticService::Matches(text, versions)) {
+        std::cout << document.string() << " announces other versions than versions.json"
+                  << " (publish the version again with --force)\n";
+        ++faults;
+    }
+    for (auto& [list, entry] : reply["data"].items())
+        if (!versions.contains(list) || versions[list] != entry) faults += VerifyList(root, list, entry);
+    return faults;
+}
+
 }  // namespace
 
 int VerifyCommand(const std::vector<std::string>& args) {
@@ -102,6 +123,8 @@ int VerifyCommand(const std::vector<std::string>& args) {
     int faults = 0;
     for (auto& [list, entry] : versions.items())
         faults += VerifyList(root, list, entry);
+    fs::path document = root / StaticService::kPath;
+    if (fs::exists(document)) faults += VerifyStaticReply(root, document, versions);
     if (faults) {
         std::cerr << "hallpack verify: " << faults << " fault(s) in " << root.string() << "\n";
         return 1;
