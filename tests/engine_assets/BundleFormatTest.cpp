@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetNames.h"
 #include "engine/assets/BundleFormat.h"
@@ -145,6 +146,7 @@ TEST(BundleFormatTest, RefusesDamagedBundlesWithAReason) {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> damage;
         const char* reason;
+        bool atFirstLoad = false;  // the shell opens it and refuses the damaged payload when loaded
     } cases[] = {
         {"bad magic", [](auto& b) { b[0] = 'X'; }, "bad magic"},
         {"wrong version", [](auto& b) { b[8] = 7; }, "unsupported bundle version 7"},
@@ -157,7 +159,7 @@ TEST(BundleFormatTest, RefusesDamagedBundlesWithAReason) {
         {"payload cut", [](auto& b) { b.pop_back(); }, "truncated payload"},
         {"bytes appended", [](auto& b) { b.push_back(0); }, "unexpected bytes after the payload"},
         {"payload byte changed", [](auto& b) { b[b.size() - 3] ^= 0x40; },
-         "checksum mismatch in asset 'ui/b.txt'"},
+         "checksum mismatch in asset 'ui/b.txt'", true},
         {"entry count too large", [](auto& b) { b[12] = 200; }, "truncated table of contents"},
         {"parent part in a name", [](auto& b) { ReplaceInToc(b, "ui/a.txt", "../a.txt"); },
          "refused asset name"},
@@ -180,7 +182,20 @@ TEST(BundleFormatTest, RefusesDamagedBundlesWithAReason) {
         EXPECT_FALSE(ReadBundleToc(bytes, toc, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
         std::string loadError;
-        EXPECT_EQ(AssetBundle::LoadFromMemory(bytes, "ui/sample", loadError), nullptr) << c.what;
+        AssetBundle* opened = AssetBundle::LoadFromMemory(bytes, "ui/sample", loadError);
+        if (c.atFirstLoad) {
+            ASSERT_NE(opened, nullptr) << c.what << ": " << loadError;
+            LogCapture log;
+            EXPECT_EQ(opened->LoadAsset("ui/b.txt"), nullptr) << c.what;
+            EXPECT_EQ(opened->LoadAsset("ui/b.txt"), nullptr) << c.what << ", loaded again";
+            EXPECT_TRUE(
+                log.Contains(std::string("bundle ui/sample: asset ui/b.txt cannot be loaded: ") + c.reason));
+            EXPECT_EQ(opened->LoadedAssetCount(), 0u) << c.what;
+            EXPECT_NE(opened->LoadAsset("ui/a.txt"), nullptr) << "an undamaged payload of it";
+            opened->Unload(true);
+            continue;
+        }
+        EXPECT_EQ(opened, nullptr) << c.what;
         EXPECT_NE(loadError.find("bundle ui/sample"), std::string::npos) << loadError;
     }
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());

@@ -23,7 +23,7 @@ AssetBundle* AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, const std::
     }
     BundleToc toc;
     std::string reason;
-    if (!ReadBundleToc(bytes, toc, reason)) {
+    if (!ReadBundleToc(bytes, toc, reason, BundleCheck::TableOnly)) {
         error = "bundle " + source + " cannot be opened: " + reason;
         return nullptr;
     }
@@ -51,6 +51,14 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     names.reserve(m_toc.entries.size());
     for (const auto& e : m_toc.entries)
         if (e.type != AssetType::Scene) names.emplace_back(e.name);
+    return names;
+}
+
+std::vector<std::string_view> AssetBundle::AssetNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(m_toc.entries.size());
+    for (const auto& e : m_toc.entries)
+        if (e.type != AssetType::Scene) names.push_back(e.name);
     return names;
 }
 
@@ -89,7 +97,9 @@ Object* AssetBundle::LoadEntry(size_t index, AssetType type) {
     auto& loaded = m_loaded[index];
     if (loaded.empty()) {
         std::string error;
-        loaded = DecodeAsset(entry, Payload(index), error);
+        // Checked on the first load rather than at open: a damaged payload fails here, with
+        // nothing decoded or kept.
+        if (CheckTocPayload(entry, Payload(index), error)) loaded = DecodeAsset(entry, Payload(index), error);
         if (loaded.empty()) {
             PlatformLog::Error("bundle " + GetName() + ": asset " + std::string(entry.name) +
                                " cannot be loaded: " + error);
@@ -141,7 +151,9 @@ std::shared_ptr<const ObjectTreeData> AssetBundle::SceneData(std::string_view pa
         const auto& e = m_toc.entries[static_cast<size_t>(index)];
         auto span = Payload(static_cast<size_t>(index));
         std::string_view text(reinterpret_cast<const char*>(span.data()), span.size());
-        auto data = ObjectTreeData::Parse(text, ObjectTreeData::Shape::Scene, error);
+        std::shared_ptr<const ObjectTreeData> data;
+        if (CheckTocPayload(e, span, error))
+            data = ObjectTreeData::Parse(text, ObjectTreeData::Shape::Scene, error);
         if (!data)
             error = "bundle " + GetName() + ": scene " + std::string(e.name) + " cannot be loaded: " + error;
         return data;

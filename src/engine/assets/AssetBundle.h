@@ -18,7 +18,8 @@ namespace hall::engine {
 // regard to case, by full name or, failing that, by stem ("chip" for "ui/chip.tpl").
 class AssetBundle : public Object {
   public:
-    // Opens a bundle from its bytes (checked whole: docs/bundles.md). On failure returns
+    // Opens a bundle from its bytes (its table checked; each payload when first loaded:
+    // docs/bundles.md). On failure returns
     // nullptr with the reason in `error`; `source` names the bundle in that reason.
     static AssetBundle* LoadFromMemory(std::vector<uint8_t> bytes, const std::string& source,
                                        std::string& error);
@@ -30,6 +31,8 @@ class AssetBundle : public Object {
 
     bool isStreamedSceneAssetBundle() const;
     std::vector<std::string> GetAllAssetNames() const;
+    // The same names as views into the bundle (valid while it is loaded): no copy of each.
+    std::vector<std::string_view> AssetNames() const;
     std::vector<std::string> GetAllScenePaths() const;
     bool Contains(std::string_view name) const;
 

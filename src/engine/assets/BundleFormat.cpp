@@ -133,7 +133,13 @@ std::vector<uint8_t> WriteBundle(const std::string& bundleName,
     return out;
 }
 
-bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error) {
+bool CheckTocPayload(const BundleTocEntry& entry, std::span<const uint8_t> payload, std::string& error) {
+    if (Checksum64(payload.data(), payload.size()) == entry.checksum) return true;
+    error = "checksum mismatch in asset '" + std::string(entry.name) + "'";
+    return false;
+}
+
+bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error, BundleCheck check) {
     toc = {};
     if (bytes.size() < BundleFormat::kHeaderSize) {
         error = bytes.size() >= 8 && std::memcmp(bytes.data(), BundleFormat::kMagic, 8) != 0
@@ -209,10 +215,9 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
             error = "asset '" + std::string(entry.name) + "' lies outside the payload";
             return false;
         }
-        if (Checksum64(payload + entry.offset, entry.size) != entry.checksum) {
-            error = "checksum mismatch in asset '" + std::string(entry.name) + "'";
+        if (check == BundleCheck::Whole &&
+            !CheckTocPayload(entry, std::span<const uint8_t>(payload + entry.offset, entry.size), error))
             return false;
-        }
         toc.byName.emplace_back(FoldedHash(entry.name), static_cast<uint32_t>(i));
         toc.entries.push_back(entry);
     }

@@ -48,10 +48,18 @@ struct BundleToc {
 std::vector<uint8_t> WriteBundle(const std::string& bundleName,
                                  const std::vector<BundleSourceEntry>& entries);
 
-// Checks a whole bundle (magic, version, table, every payload's checksum) and reads its table.
-// False with a reason in `error` for any damage; nothing in `toc` is meaningful then. The
+// How much of a bundle ReadBundleToc checks: all of it, or all but the payloads' checksums
+// (the shell checks a payload when it first loads it, so opening costs about a read).
+enum class BundleCheck { Whole, TableOnly };
+
+// Checks a bundle (magic, version, table and, for Whole, every payload's checksum) and reads its
+// table. False with a reason in `error` for any damage; nothing in `toc` is meaningful then. The
 // entries' names point into `bytes`: keep them alive (and unmoved) while `toc` is used.
-bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error);
+bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error,
+                   BundleCheck check = BundleCheck::Whole);
+
+// Whether `payload` (the entry's bytes) matches the entry's checksum; false with a reason.
+bool CheckTocPayload(const BundleTocEntry& entry, std::span<const uint8_t> payload, std::string& error);
 
 // The entry named `name` (case ignored), or -1.
 int FindTocEntry(const BundleToc& toc, std::string_view name);
