@@ -133,10 +133,18 @@ TEST(BundleFormatTest, SafeNamesAreRelativeWithoutParentParts) {
                  {"a/../b", false},
                  {"a/.../b", true},
                  {"a/..b/c..", true},
-                 {"ui/a\\b.txt", false}};
+                 {"ui/a\\b.txt", false},
+                 // Names longer than a word, the fault in a later word or across two.
+                 {"ui/panels/settings/audio_volume_slider", true},
+                 {"ui/panels/settings/../../../../x", false},
+                 {"ui/pane/..", false},
+                 {"ui/panels/settings\\audio", false},
+                 {"ui/pane/settings.tpl", true},
+                 {"ui/pane/...", true}};
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeAssetName(c.name), c.safe) << c.name;
     EXPECT_FALSE(IsSafeAssetName(std::string_view("ui/a\0b.txt", 10)));
+    EXPECT_FALSE(IsSafeAssetName(std::string_view("ui/panels/a\0b.txt", 17)));
     EXPECT_EQ(AssetStem("ui/Chip.tpl.json"), "Chip");
     EXPECT_EQ(AssetStem("plain"), "plain");
 }

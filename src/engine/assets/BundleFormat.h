@@ -40,7 +40,8 @@ struct BundleToc {
     uint32_t version = 0;
     uint64_t payloadStart = 0;  // from the start of the bundle
     std::vector<BundleTocEntry> entries;
-    // (hash of the case-folded name, entry index), sorted: the names' index for FindTocEntry.
+    // The names' index for FindTocEntry: an open-addressing table of (hash of the case-folded
+    // name, entry index + 1), 0 marking a free slot; its size a power of two above the count.
     std::vector<std::pair<uint64_t, uint32_t>> byName;
 };
 
