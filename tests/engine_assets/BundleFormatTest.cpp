@@ -200,6 +200,10 @@ TEST(BundleFormatTest, RefusesDamagedBundlesWithAReason) {
                 log.Contains(std::string("bundle ui/sample: asset ui/b.txt cannot be loaded: ") + c.reason));
             EXPECT_EQ(opened->LoadedAssetCount(), 0u) << c.what;
             EXPECT_NE(opened->LoadAsset("ui/a.txt"), nullptr) << "an undamaged payload of it";
+            std::string checkError;
+            EXPECT_FALSE(opened->CheckPayloads(checkError)) << c.what;
+            EXPECT_EQ(checkError,
+                      std::string("bundle ui/sample: asset ui/b.txt cannot be loaded: ") + c.reason);
             opened->Unload(true);
             continue;
         }

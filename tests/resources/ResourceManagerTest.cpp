@@ -213,6 +213,7 @@ TEST_F(ResourceManagerTest, FailedLoadsLogTheBundleCallNobodyAndRegisterNothing)
         testing::BundleWorkspace::WriteBytes(ws.Output(name), bytes);
     };
     damage("common/c", [](std::string& b) { b[0] = 'Z'; });
+    damage("panel/two", [](std::string& b) { b[b.size() - 2] ^= 1; });  // the last payload's bytes
     damage("atlas/icons", [](std::string& b) { b.resize(50); });
     struct Case {
         std::string name;
@@ -220,6 +221,8 @@ TEST_F(ResourceManagerTest, FailedLoadsLogTheBundleCallNobodyAndRegisterNothing)
         bool fetched = false;  // the bundle itself arrived, a dependency did not
     } cases[] = {
         {"common/c", "bundle common/c cannot be opened: not a bundle (bad magic)"},
+        {"panel/two",
+         "bundle panel/two: asset panel/a2.tpl cannot be loaded: checksum mismatch in asset 'panel/a2.tpl'"},
         {"atlas/icons", "bundle atlas/icons cannot be opened: truncated"},
         {"missing/bundle", "bundle missing/bundle: " + ws.BaseUrl() + "missing/bundle: "},
         {"panel/b", "OnLoadAsset--->>>panel/b", true},  // its dependency common/c is damaged
@@ -239,21 +242,25 @@ TEST_F(ResourceManagerTest, FailedLoadsLogTheBundleCallNobodyAndRegisterNothing)
     EXPECT_TRUE(log.Contains("OnLoadAsset--->>>common/c"));
 }
 
-// A damaged payload does not keep its bundle from opening: its first load fails, logged, and the
-// callback gets nil in its place.
-TEST_F(ResourceManagerTest, ADamagedPayloadFailsItsFirstLoadNotTheBundle) {
+// Every loader goes through the same check: a bundle with a damaged payload is not handed out
+// by LoadAssetBundle either, and the engine keeps nothing of it.
+TEST_F(ResourceManagerTest, ABundleWithADamagedPayloadIsNotHandedToAnyLoader) {
     std::string bytes = testing::BundleWorkspace::Read(ws.Output("panel/two"));
     bytes[bytes.size() - 2] ^= 1;
     testing::BundleWorkspace::WriteBytes(ws.Output("panel/two"), bytes);
-    auto callback = std::make_shared<RecordingCallback>();
-    rm->LoadTemplate("panel/two", callback);
+    bool called = false;
+    rm->LoadAssetBundle("panel/two", [&](const std::vector<engine::Object*>&) { called = true; });
     engine.RunFrames(20);
-    EXPECT_TRUE(log.Contains(
-        "bundle panel/two: asset panel/a2.tpl cannot be loaded: checksum mismatch in asset 'panel/a2.tpl'"));
-    EXPECT_EQ(callback->calls, (std::vector<std::vector<std::string>>{{"A1", "nil", "nil"}}));
-    ASSERT_EQ(rm->m_LoadedAssetBundles.count("panel/two"), 1u);
-    EXPECT_EQ(rm->m_LoadedAssetBundles.at("panel/two").m_AssetBundle->LoadedAssetCount(), 1u)
-        << "nothing kept for the damaged one";
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains("bundle panel/two: asset panel/a2.tpl cannot be loaded: checksum mismatch"));
+    EXPECT_FALSE(rm->m_LoadedAssetBundles.count("panel/two"));
+    EXPECT_FALSE(rm->m_LoadRequests.count("panel/two"));
+    for (engine::AssetBundle* bundle : engine::AssetBundle::GetAllLoadedAssetBundles())
+        EXPECT_NE(bundle->GetName(), "panel/two") << "unloaded again";
+    // Once repaired, the same name loads: the refused copy left nothing in the way.
+    bytes[bytes.size() - 2] ^= 1;
+    testing::BundleWorkspace::WriteBytes(ws.Output("panel/two"), bytes);
+    EXPECT_TRUE(LoadBundle("panel/two"));
 }
 
 TEST_F(ResourceManagerTest, BundlesComeFromTheDataDirectoryOnceItHoldsUnpackedResources) {
