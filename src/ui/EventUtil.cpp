@@ -72,14 +72,17 @@ std::function<void(V...)> Forwarder(GameObject* go, const Function& func, const 
     Function callback = func;  // shares the recorded reference: a Clear silences it
     callback.SetOwner(go);
     engine::WeakRef<GameObject> object = go;
-    return [callback, object, args, sound](V... values) {
+    // The argument list is kept between calls so that a click allocates none: it is only read
+    // while the values are pushed, before the handler runs (a nested raise refills it safely).
+    std::vector<lua::Value> list;
+    list.reserve(args.size() + 1 + sizeof...(V));
+    return [callback, object, args, sound, list = std::move(list)](V... values) mutable {
         if (!callback.IsValid()) return;
-        std::vector<lua::Value> list;
-        list.reserve(args.size() + 1 + sizeof...(V));
-        list.insert(list.end(), args.begin(), args.end());
+        list.assign(args.begin(), args.end());
         list.emplace_back(object.Get());
         (list.emplace_back(values), ...);
         callback.Call(list);
+        list.clear();  // holds nothing of the raise until the next one
         if (sound) PlayButtonSound();
     };
 }
