@@ -240,15 +240,16 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
     for (size_t i = 0; i < toc.entries.size(); ++i) {
         std::string_view name = toc.entries[i].name;
         const uint64_t hash = FoldedHash(name);
+        const uint32_t tag = static_cast<uint32_t>(hash >> 32);
         size_t slot = hash & mask;
         for (; toc.byName[slot].second != 0; slot = (slot + 1) & mask) {
-            if (toc.byName[slot].first == hash &&
+            if (toc.byName[slot].first == tag &&
                 EqualIgnoringCase(name, toc.entries[toc.byName[slot].second - 1].name)) {
                 error = "asset name '" + std::string(name) + "' appears twice";
                 return false;
             }
         }
-        toc.byName[slot] = {hash, static_cast<uint32_t>(i + 1)};
+        toc.byName[slot] = {tag, static_cast<uint32_t>(i + 1)};
     }
     return true;
 }
@@ -256,10 +257,11 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
 int FindTocEntry(const BundleToc& toc, std::string_view name) {
     if (toc.byName.empty()) return -1;
     const uint64_t hash = FoldedHash(name);
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
     const size_t mask = toc.byName.size() - 1;
     for (size_t slot = hash & mask; toc.byName[slot].second != 0; slot = (slot + 1) & mask) {
         const uint32_t index = toc.byName[slot].second - 1;
-        if (toc.byName[slot].first == hash && EqualIgnoringCase(toc.entries[index].name, name))
+        if (toc.byName[slot].first == tag && EqualIgnoringCase(toc.entries[index].name, name))
             return static_cast<int>(index);
     }
     return -1;

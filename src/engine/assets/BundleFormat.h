@@ -40,9 +40,10 @@ struct BundleToc {
     uint32_t version = 0;
     uint64_t payloadStart = 0;  // from the start of the bundle
     std::vector<BundleTocEntry> entries;
-    // The names' index for FindTocEntry: an open-addressing table of (hash of the case-folded
-    // name, entry index + 1), 0 marking a free slot; its size a power of two above the count.
-    std::vector<std::pair<uint64_t, uint32_t>> byName;
+    // The names' index for FindTocEntry: an open-addressing table of (high half of the hash of
+    // the case-folded name, entry index + 1), 0 marking a free slot; the low bits of the hash
+    // pick the slot; its size a power of two above the count. Eight bytes a slot.
+    std::vector<std::pair<uint32_t, uint32_t>> byName;
 };
 
 // Builds a bundle; raises std::invalid_argument for a refused or repeated asset name.
