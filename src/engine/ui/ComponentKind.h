@@ -20,25 +20,36 @@ namespace detail {
 constexpr ptrdiff_t kNotKind = PTRDIFF_MIN;
 
 template <class T>
-ptrdiff_t KindOffset(const Component& c) {
+struct KindMemo {
     struct Slot {
         const std::type_info* type = nullptr;
         ptrdiff_t offset = kNotKind;
     };
-    static std::array<Slot, 16> recent;
-    static std::unordered_map<const std::type_info*, ptrdiff_t> known;
-    const std::type_info* type = &typeid(c);
-    Slot& slot = recent[(reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >> 60];
-    if (slot.type == type) return slot.offset;
-    auto it = known.find(type);
-    if (it == known.end()) {
-        const T* as = dynamic_cast<const T*>(&c);
-        ptrdiff_t offset =
-            as ? reinterpret_cast<const char*>(as) - reinterpret_cast<const char*>(&c) : kNotKind;
-        it = known.emplace(type, offset).first;
+    static inline std::array<Slot, 16> recent;
+    static inline std::unordered_map<const std::type_info*, ptrdiff_t> known;
+
+    static Slot& RecentSlot(const std::type_info* type) {
+        return recent[(reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >> 60];
     }
-    slot = {type, it->second};
-    return it->second;
+    // Kept out of line so that the lookup in the recent table stays small enough to inline.
+    [[gnu::noinline]] static ptrdiff_t Find(const Component& c, const std::type_info* type) {
+        auto it = known.find(type);
+        if (it == known.end()) {
+            const T* as = dynamic_cast<const T*>(&c);
+            ptrdiff_t offset =
+                as ? reinterpret_cast<const char*>(as) - reinterpret_cast<const char*>(&c) : kNotKind;
+            it = known.emplace(type, offset).first;
+        }
+        RecentSlot(type) = {type, it->second};
+        return it->second;
+    }
+};
+
+template <class T>
+inline ptrdiff_t KindOffset(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    const auto& slot = KindMemo<T>::RecentSlot(type);
+    return slot.type == type ? slot.offset : KindMemo<T>::Find(c, type);
 }
 }  // namespace detail
 
