@@ -198,9 +198,17 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
         return false;
     }
     toc.entries.reserve(count);
+    // Names match without regard to case, so two that differ only in case are one name twice.
+    // The table of the folded names' hashes finds repeats as the entries are read and then
+    // serves lookups by name.
+    size_t slots = 2;
+    while (slots < 2 * count)
+        slots <<= 1;
+    if (count > 0) toc.byName.assign(slots, {0, 0});
+    const size_t mask = slots - 1;
     const uint8_t* payload = bytes.data() + toc.payloadStart;
     for (uint64_t i = 0; i < count; ++i) {
-        BundleTocEntry entry;
+        BundleTocEntry& entry = toc.entries.emplace_back();
         uint64_t type;
         if (!reader.GetText(entry.name) || !reader.Get(type, 1) || !reader.Get(entry.offset, 8) ||
             !reader.Get(entry.size, 8) || !reader.Get(entry.checksum, 8)) {
@@ -223,33 +231,21 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
         if (check == BundleCheck::Whole &&
             !CheckTocPayload(entry, std::span<const uint8_t>(payload + entry.offset, entry.size), error))
             return false;
-        toc.entries.push_back(entry);
-    }
-    if (!reader.AtEnd()) {
-        error = "unexpected bytes in the table of contents";
-        return false;
-    }
-    // Names match without regard to case, so two that differ only in case are one name twice.
-    // The table of the folded names' hashes finds repeats and then serves lookups by name.
-    if (toc.entries.empty()) return true;
-    size_t slots = 2;
-    while (slots < 2 * toc.entries.size())
-        slots <<= 1;
-    toc.byName.assign(slots, {0, 0});
-    const size_t mask = slots - 1;
-    for (size_t i = 0; i < toc.entries.size(); ++i) {
-        std::string_view name = toc.entries[i].name;
-        const uint64_t hash = FoldedHash(name);
+        const uint64_t hash = FoldedHash(entry.name);
         const uint32_t tag = static_cast<uint32_t>(hash >> 32);
         size_t slot = hash & mask;
         for (; toc.byName[slot].second != 0; slot = (slot + 1) & mask) {
             if (toc.byName[slot].first == tag &&
-                EqualIgnoringCase(name, toc.entries[toc.byName[slot].second - 1].name)) {
-                error = "asset name '" + std::string(name) + "' appears twice";
+                EqualIgnoringCase(entry.name, toc.entries[toc.byName[slot].second - 1].name)) {
+                error = "asset name '" + std::string(entry.name) + "' appears twice";
                 return false;
             }
         }
         toc.byName[slot] = {tag, static_cast<uint32_t>(i + 1)};
+    }
+    if (!reader.AtEnd()) {
+        error = "unexpected bytes in the table of contents";
+        return false;
     }
     return true;
 }
