@@ -1,12 +1,15 @@
 // Cost of a frame per component (Update, LateUpdate, OnGUI and the loop around them), against a
 // plain loop of the same virtual calls over the same objects. The ratio is reported as the counter
-// "ratio_vs_plain".
+// "ratio_vs_plain". BM_FrameHooks counts what a frame of frame hooks allocates and how often the
+// hook lists are rebuilt when no hook is added or removed (both should be 0).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 
@@ -59,6 +62,32 @@ void BM_FrameLoopUpdate(benchmark::State& state) {
     state.counters["ratio_vs_plain"] = perFrame / plainSeconds;
 }
 BENCHMARK(BM_FrameLoopUpdate)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Eight hooks in each phase, each holding more than a std::function keeps inline (a copy of one
+// would allocate), and frames in which no hook is added or removed.
+void BM_FrameHooks(benchmark::State& state) {
+    Engine engine;
+    engine.mutableTime().fixedDeltaTime = 1e6f;
+    int64_t calls = 0;
+    for (auto phase : {Engine::FramePhase::BeforeUpdate, Engine::FramePhase::BeforeTasks,
+                       Engine::FramePhase::AfterLateUpdate, Engine::FramePhase::EndOfFrame})
+        for (int i = 0; i < 8; ++i)
+            engine.AddFrameHook(phase, [&calls, pad = std::string(40, 'h')] { calls += pad.size() > 0; });
+    engine.RunFrame();  // the lists are built once, after the additions
+    const uint64_t builds = engine.FrameHookListBuilds();
+    int64_t frames = 0;
+    int64_t allocations = 0;
+    for (auto _ : state) {
+        AllocationCount count;
+        engine.RunFrame();
+        allocations += count.Allocations();
+        ++frames;
+    }
+    benchmark::DoNotOptimize(calls);
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["hook_list_builds"] = static_cast<double>(engine.FrameHookListBuilds() - builds);
+}
+BENCHMARK(BM_FrameHooks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -119,7 +119,7 @@ void BM_OpenBundleOf1000Assets(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
         AssetBundle* bundle = AssetBundle::LoadFromMemory(ReadFile(file), "small1000", error);
-        names += bundle->GetAllAssetNames().size();
+        names += bundle->AssetNames().size();
         bundle->Unload(false);
     }
     benchmark::DoNotOptimize(names);
@@ -127,7 +127,7 @@ void BM_OpenBundleOf1000Assets(benchmark::State& state) {
     double open = TimePerRun(runs, [&] {
         std::string error;
         AssetBundle* bundle = AssetBundle::LoadFromMemory(ReadFile(file), "small1000", error);
-        benchmark::DoNotOptimize(bundle->GetAllAssetNames().size());
+        benchmark::DoNotOptimize(bundle->AssetNames().size());
         bundle->Unload(false);
     });
     double read = TimePerRun(runs, [&] { benchmark::DoNotOptimize(ReadFile(file).size()); });

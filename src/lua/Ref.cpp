@@ -83,7 +83,8 @@ FunctionRef::FunctionRef(const std::shared_ptr<VmCore>& vm, lua_State* L, int in
 
 std::vector<Value> FunctionRef::Call(const std::vector<Value>& args) const {
     if (!IsValid()) return {};
-    std::shared_ptr<VmCore> vm = m_anchor->vm;
+    // The entry holds the core for the call; `vm` is not read once the function runs.
+    const std::shared_ptr<VmCore>& vm = m_anchor->vm;
     VmEntry entry(vm);
     State& state = *vm->state;
     lua_State* L = vm->L;

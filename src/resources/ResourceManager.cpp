@@ -207,6 +207,12 @@ engine::Task ResourceManager::FetchBundle(std::string name, std::string url, boo
     }
     std::string error;
     engine::AssetBundle* opened = engine::AssetBundle::LoadFromMemory(fetch->TakeData(), name, error);
+    // Every payload is checked before the bundle is registered or handed to anyone: a damaged
+    // one fails this load as a bad table would, with nothing kept.
+    if (opened && !opened->CheckPayloads(error)) {
+        opened->Unload(true);
+        opened = nullptr;
+    }
     if (!opened) {
         GameDebug::LogError(error, "Normal");
         co_return;

@@ -72,15 +72,18 @@ std::function<void(V...)> Forwarder(GameObject* go, const Function& func, const 
     Function callback = func;  // shares the recorded reference: a Clear silences it
     callback.SetOwner(go);
     engine::WeakRef<GameObject> object = go;
-    return [callback, object, args, sound](V... values) {
-        if (!callback.IsValid()) return;
-        std::vector<lua::Value> list;
-        list.reserve(args.size() + 1 + sizeof...(V));
-        list.insert(list.end(), args.begin(), args.end());
+    // The argument list is kept between calls, the script arguments in front, so that a click
+    // copies and allocates nothing: it is only read while the values are pushed, before the
+    // handler runs (a nested raise starts it again from the script arguments).
+    std::vector<lua::Value> list(args.begin(), args.end());
+    list.reserve(args.size() + 1 + sizeof...(V));
+    return [callback, object, sound, list = std::move(list), base = args.size()](V... values) mutable {
+        list.resize(base);  // what a raise left after an error
         list.emplace_back(object.Get());
         (list.emplace_back(values), ...);
-        callback.Call(list);
-        if (sound) PlayButtonSound();
+        const bool called = callback.Call(list).has_value();  // nothing when it was cleared
+        list.resize(base);                                    // holds nothing of the raise until the next one
+        if (called && sound) PlayButtonSound();
     };
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetNames.h"
 #include "engine/assets/BundleFormat.h"
@@ -132,10 +133,18 @@ TEST(BundleFormatTest, SafeNamesAreRelativeWithoutParentParts) {
                  {"a/../b", false},
                  {"a/.../b", true},
                  {"a/..b/c..", true},
-                 {"ui/a\\b.txt", false}};
+                 {"ui/a\\b.txt", false},
+                 // Names longer than a word, the fault in a later word or across two.
+                 {"ui/panels/settings/audio_volume_slider", true},
+                 {"ui/panels/settings/../../../../x", false},
+                 {"ui/pane/..", false},
+                 {"ui/panels/settings\\audio", false},
+                 {"ui/pane/settings.tpl", true},
+                 {"ui/pane/...", true}};
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeAssetName(c.name), c.safe) << c.name;
     EXPECT_FALSE(IsSafeAssetName(std::string_view("ui/a\0b.txt", 10)));
+    EXPECT_FALSE(IsSafeAssetName(std::string_view("ui/panels/a\0b.txt", 17)));
     EXPECT_EQ(AssetStem("ui/Chip.tpl.json"), "Chip");
     EXPECT_EQ(AssetStem("plain"), "plain");
 }
@@ -145,6 +154,7 @@ TEST(BundleFormatTest, RefusesDamagedBundlesWithAReason) {
         const char* what;
         std::function<void(std::vector<uint8_t>&)> damage;
         const char* reason;
+        bool atFirstLoad = false;  // the shell opens it and refuses the damaged payload when loaded
     } cases[] = {
         {"bad magic", [](auto& b) { b[0] = 'X'; }, "bad magic"},
         {"wrong version", [](auto& b) { b[8] = 7; }, "unsupported bundle version 7"},
@@ -157,7 +167,7 @@ TEST(BundleFormatTest, RefusesDamagedBundlesWithAReason) {
         {"payload cut", [](auto& b) { b.pop_back(); }, "truncated payload"},
         {"bytes appended", [](auto& b) { b.push_back(0); }, "unexpected bytes after the payload"},
         {"payload byte changed", [](auto& b) { b[b.size() - 3] ^= 0x40; },
-         "checksum mismatch in asset 'ui/b.txt'"},
+         "checksum mismatch in asset 'ui/b.txt'", true},
         {"entry count too large", [](auto& b) { b[12] = 200; }, "truncated table of contents"},
         {"parent part in a name", [](auto& b) { ReplaceInToc(b, "ui/a.txt", "../a.txt"); },
          "refused asset name"},
@@ -180,7 +190,24 @@ TEST(BundleFormatTest, RefusesDamagedBundlesWithAReason) {
         EXPECT_FALSE(ReadBundleToc(bytes, toc, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
         std::string loadError;
-        EXPECT_EQ(AssetBundle::LoadFromMemory(bytes, "ui/sample", loadError), nullptr) << c.what;
+        AssetBundle* opened = AssetBundle::LoadFromMemory(bytes, "ui/sample", loadError);
+        if (c.atFirstLoad) {
+            ASSERT_NE(opened, nullptr) << c.what << ": " << loadError;
+            LogCapture log;
+            EXPECT_EQ(opened->LoadAsset("ui/b.txt"), nullptr) << c.what;
+            EXPECT_EQ(opened->LoadAsset("ui/b.txt"), nullptr) << c.what << ", loaded again";
+            EXPECT_TRUE(
+                log.Contains(std::string("bundle ui/sample: asset ui/b.txt cannot be loaded: ") + c.reason));
+            EXPECT_EQ(opened->LoadedAssetCount(), 0u) << c.what;
+            EXPECT_NE(opened->LoadAsset("ui/a.txt"), nullptr) << "an undamaged payload of it";
+            std::string checkError;
+            EXPECT_FALSE(opened->CheckPayloads(checkError)) << c.what;
+            EXPECT_EQ(checkError,
+                      std::string("bundle ui/sample: asset ui/b.txt cannot be loaded: ") + c.reason);
+            opened->Unload(true);
+            continue;
+        }
+        EXPECT_EQ(opened, nullptr) << c.what;
         EXPECT_NE(loadError.find("bundle ui/sample"), std::string::npos) << loadError;
     }
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());

@@ -213,7 +213,7 @@ TEST_F(ResourceManagerTest, FailedLoadsLogTheBundleCallNobodyAndRegisterNothing)
         testing::BundleWorkspace::WriteBytes(ws.Output(name), bytes);
     };
     damage("common/c", [](std::string& b) { b[0] = 'Z'; });
-    damage("panel/two", [](std::string& b) { b[b.size() - 2] ^= 1; });
+    damage("panel/two", [](std::string& b) { b[b.size() - 2] ^= 1; });  // the last payload's bytes
     damage("atlas/icons", [](std::string& b) { b.resize(50); });
     struct Case {
         std::string name;
@@ -221,7 +221,8 @@ TEST_F(ResourceManagerTest, FailedLoadsLogTheBundleCallNobodyAndRegisterNothing)
         bool fetched = false;  // the bundle itself arrived, a dependency did not
     } cases[] = {
         {"common/c", "bundle common/c cannot be opened: not a bundle (bad magic)"},
-        {"panel/two", "bundle panel/two cannot be opened: checksum mismatch"},
+        {"panel/two",
+         "bundle panel/two: asset panel/a2.tpl cannot be loaded: checksum mismatch in asset 'panel/a2.tpl'"},
         {"atlas/icons", "bundle atlas/icons cannot be opened: truncated"},
         {"missing/bundle", "bundle missing/bundle: " + ws.BaseUrl() + "missing/bundle: "},
         {"panel/b", "OnLoadAsset--->>>panel/b", true},  // its dependency common/c is damaged
@@ -239,6 +240,27 @@ TEST_F(ResourceManagerTest, FailedLoadsLogTheBundleCallNobodyAndRegisterNothing)
         EXPECT_FALSE(rm->m_LoadRequests.count(engine::ToLower(c.name))) << c.name;
     }
     EXPECT_TRUE(log.Contains("OnLoadAsset--->>>common/c"));
+}
+
+// Every loader goes through the same check: a bundle with a damaged payload is not handed out
+// by LoadAssetBundle either, and the engine keeps nothing of it.
+TEST_F(ResourceManagerTest, ABundleWithADamagedPayloadIsNotHandedToAnyLoader) {
+    std::string bytes = testing::BundleWorkspace::Read(ws.Output("panel/two"));
+    bytes[bytes.size() - 2] ^= 1;
+    testing::BundleWorkspace::WriteBytes(ws.Output("panel/two"), bytes);
+    bool called = false;
+    rm->LoadAssetBundle("panel/two", [&](const std::vector<engine::Object*>&) { called = true; });
+    engine.RunFrames(20);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains("bundle panel/two: asset panel/a2.tpl cannot be loaded: checksum mismatch"));
+    EXPECT_FALSE(rm->m_LoadedAssetBundles.count("panel/two"));
+    EXPECT_FALSE(rm->m_LoadRequests.count("panel/two"));
+    for (engine::AssetBundle* bundle : engine::AssetBundle::GetAllLoadedAssetBundles())
+        EXPECT_NE(bundle->GetName(), "panel/two") << "unloaded again";
+    // Once repaired, the same name loads: the refused copy left nothing in the way.
+    bytes[bytes.size() - 2] ^= 1;
+    testing::BundleWorkspace::WriteBytes(ws.Output("panel/two"), bytes);
+    EXPECT_TRUE(LoadBundle("panel/two"));
 }
 
 TEST_F(ResourceManagerTest, BundlesComeFromTheDataDirectoryOnceItHoldsUnpackedResources) {

@@ -23,7 +23,7 @@ AssetBundle* AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes, const std::
     }
     BundleToc toc;
     std::string reason;
-    if (!ReadBundleToc(bytes, toc, reason)) {
+    if (!ReadBundleToc(bytes, toc, reason, BundleCheck::TableOnly)) {
         error = "bundle " + source + " cannot be opened: " + reason;
         return nullptr;
     }
@@ -54,6 +54,14 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     return names;
 }
 
+std::vector<std::string_view> AssetBundle::AssetNames() const {
+    std::vector<std::string_view> names;
+    names.reserve(m_toc.entries.size());
+    for (const auto& e : m_toc.entries)
+        if (e.type != AssetType::Scene) names.push_back(e.name);
+    return names;
+}
+
 std::vector<std::string> AssetBundle::GetAllScenePaths() const {
     std::vector<std::string> paths;
     for (const auto& e : m_toc.entries)
@@ -78,6 +86,31 @@ std::span<const uint8_t> AssetBundle::Payload(size_t index) const {
     return std::span<const uint8_t>(m_bytes.data() + m_toc.payloadStart + e.offset, e.size);
 }
 
+bool AssetBundle::PayloadIntact(size_t index, std::string& error) const {
+    if (m_intact.empty()) m_intact.resize(m_toc.entries.size());
+    if (m_intact[index]) return true;
+    if (!CheckTocPayload(m_toc.entries[index], Payload(index), error)) return false;
+    m_intact[index] = true;
+    return true;
+}
+
+std::string AssetBundle::LoadError(size_t index, const std::string& reason) const {
+    const BundleTocEntry& e = m_toc.entries[index];
+    return "bundle " + GetName() + (e.type == AssetType::Scene ? ": scene " : ": asset ") +
+           std::string(e.name) + " cannot be loaded: " + reason;
+}
+
+bool AssetBundle::CheckPayloads(std::string& error) const {
+    for (size_t i = 0; i < m_toc.entries.size(); ++i) {
+        std::string reason;
+        if (!PayloadIntact(i, reason)) {
+            error = LoadError(i, reason);
+            return false;
+        }
+    }
+    return true;
+}
+
 Object* AssetBundle::LoadEntry(size_t index, AssetType type) {
     const BundleTocEntry& entry = m_toc.entries[index];
     if (entry.type == AssetType::Scene) return nullptr;
@@ -89,10 +122,11 @@ Object* AssetBundle::LoadEntry(size_t index, AssetType type) {
     auto& loaded = m_loaded[index];
     if (loaded.empty()) {
         std::string error;
-        loaded = DecodeAsset(entry, Payload(index), error);
+        // Checked on the first load rather than at open: a damaged payload fails here, with
+        // nothing decoded or kept.
+        if (PayloadIntact(index, error)) loaded = DecodeAsset(entry, Payload(index), error);
         if (loaded.empty()) {
-            PlatformLog::Error("bundle " + GetName() + ": asset " + std::string(entry.name) +
-                               " cannot be loaded: " + error);
+            PlatformLog::Error(LoadError(index, error));
             return nullptr;
         }
     }
@@ -138,12 +172,12 @@ std::shared_ptr<const ObjectTreeData> AssetBundle::SceneData(std::string_view pa
                                                              std::string& error) const {
     int index = FindTocEntry(m_toc, path);
     if (index >= 0 && m_toc.entries[static_cast<size_t>(index)].type == AssetType::Scene) {
-        const auto& e = m_toc.entries[static_cast<size_t>(index)];
         auto span = Payload(static_cast<size_t>(index));
         std::string_view text(reinterpret_cast<const char*>(span.data()), span.size());
-        auto data = ObjectTreeData::Parse(text, ObjectTreeData::Shape::Scene, error);
-        if (!data)
-            error = "bundle " + GetName() + ": scene " + std::string(e.name) + " cannot be loaded: " + error;
+        std::shared_ptr<const ObjectTreeData> data;
+        if (PayloadIntact(static_cast<size_t>(index), error))
+            data = ObjectTreeData::Parse(text, ObjectTreeData::Shape::Scene, error);
+        if (!data) error = LoadError(static_cast<size_t>(index), error);
         return data;
     }
     error = "bundle " + GetName() + " has no scene " + std::string(path);

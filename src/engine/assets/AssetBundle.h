@@ -18,7 +18,8 @@ namespace hall::engine {
 // regard to case, by full name or, failing that, by stem ("chip" for "ui/chip.tpl").
 class AssetBundle : public Object {
   public:
-    // Opens a bundle from its bytes (checked whole: docs/bundles.md). On failure returns
+    // Opens a bundle from its bytes (its table checked; each payload when first loaded:
+    // docs/bundles.md). On failure returns
     // nullptr with the reason in `error`; `source` names the bundle in that reason.
     static AssetBundle* LoadFromMemory(std::vector<uint8_t> bytes, const std::string& source,
                                        std::string& error);
@@ -30,6 +31,8 @@ class AssetBundle : public Object {
 
     bool isStreamedSceneAssetBundle() const;
     std::vector<std::string> GetAllAssetNames() const;
+    // The same names as views into the bundle (valid while it is loaded): no copy of each.
+    std::vector<std::string_view> AssetNames() const;
     std::vector<std::string> GetAllScenePaths() const;
     bool Contains(std::string_view name) const;
 
@@ -48,6 +51,11 @@ class AssetBundle : public Object {
     // The described scene at `path` (checked), or nullptr with a reason.
     std::shared_ptr<const ObjectTreeData> SceneData(std::string_view path, std::string& error) const;
 
+    // Checks every payload not checked yet against its checksum (each is checked once, here or
+    // on its first load). False with the first damaged one's load error ("bundle NAME: asset
+    // ASSET cannot be loaded: ..."): for a loader to refuse the bundle before anyone sees it.
+    bool CheckPayloads(std::string& error) const;
+
     size_t LoadedAssetCount() const;
     size_t EntryCount() const { return m_toc.entries.size(); }
     // One entry as `type` (nullptr when it is of another type); loads of all go entry by entry.
@@ -63,10 +71,14 @@ class AssetBundle : public Object {
     int FindEntry(std::string_view name) const;
     Object* LoadEntry(size_t index, AssetType type);
     std::span<const uint8_t> Payload(size_t index) const;
+    // Whether entry `index`'s payload matches its checksum (hashed once, on the first ask).
+    bool PayloadIntact(size_t index, std::string& error) const;
+    std::string LoadError(size_t index, const std::string& reason) const;
 
     std::vector<uint8_t> m_bytes;
     BundleToc m_toc;
     std::vector<std::vector<std::unique_ptr<Asset>>> m_loaded;  // per entry: the main asset first
+    mutable std::vector<bool> m_intact;  // per entry, once its payload was checked (made then)
 };
 
 }  // namespace hall::engine

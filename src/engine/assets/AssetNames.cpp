@@ -1,5 +1,7 @@
 #include "engine/assets/AssetNames.h"
 
+#include <cstring>
+
 #include <cctype>
 
 #include "engine/assets/AssetType.h"
@@ -9,9 +11,22 @@ namespace hall::engine {
 bool IsSafeAssetName(std::string_view name) {
     if (name.empty() || name.front() == '/') return false;
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return false;
-    // One pass: a byte above '.' other than a backslash needs no more tests.
+    // One pass: a byte above '.' other than a backslash needs no more tests, and a word of eight
+    // such bytes is passed over whole.
     const size_t n = name.size();
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kTops = 0x8080808080808080ULL;
     for (size_t i = 0; i < n; ++i) {
+        if ((i & 7) == 0 && i + 8 <= n) {
+            uint64_t w;
+            std::memcpy(&w, name.data() + i, 8);
+            const uint64_t slashes = w ^ (kOnes * '\\');
+            const bool low = ((w - kOnes * '/') & ~w & kTops) != 0;  // a byte below '/'
+            const bool backslash = ((slashes - kOnes) & ~slashes & kTops) != 0;
+            if (!low && !backslash) {
+                i += 7;
+                continue;
+            }
+        }
         char c = name[i];
         if (c > '.' && c != '\\') continue;
         if (c == '\0' || c == '\\') return false;

@@ -87,10 +87,16 @@ uint64_t FoldedHash(std::string_view text) {
     }
     if (left > 0) {
         // The last bytes are put together in a register: a partial copy through memory would
-        // stall the load that follows it.
+        // stall the load that follows it. A name of a word or more has them at the top of its
+        // last eight bytes.
         uint64_t word = 0;
-        for (size_t i = 0; i < left; ++i)
-            word |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+        if (text.size() >= 8) {
+            std::memcpy(&word, p + left - 8, 8);
+            word >>= 8 * (8 - left);
+        } else {
+            for (size_t i = 0; i < left; ++i)
+                word |= static_cast<uint64_t>(static_cast<uint8_t>(p[i])) << (8 * i);
+        }
         h = MixWord(h, FoldWord(word));
     }
     h ^= h >> 32;
@@ -133,7 +139,13 @@ std::vector<uint8_t> WriteBundle(const std::string& bundleName,
     return out;
 }
 
-bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error) {
+bool CheckTocPayload(const BundleTocEntry& entry, std::span<const uint8_t> payload, std::string& error) {
+    if (Checksum64(payload.data(), payload.size()) == entry.checksum) return true;
+    error = "checksum mismatch in asset '" + std::string(entry.name) + "'";
+    return false;
+}
+
+bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error, BundleCheck check) {
     toc = {};
     if (bytes.size() < BundleFormat::kHeaderSize) {
         error = bytes.size() >= 8 && std::memcmp(bytes.data(), BundleFormat::kMagic, 8) != 0
@@ -186,10 +198,17 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
         return false;
     }
     toc.entries.reserve(count);
-    toc.byName.reserve(count);
+    // Names match without regard to case, so two that differ only in case are one name twice.
+    // The table of the folded names' hashes finds repeats as the entries are read and then
+    // serves lookups by name.
+    size_t slots = 2;
+    while (slots < 2 * count)
+        slots <<= 1;
+    if (count > 0) toc.byName.assign(slots, {0, 0});
+    const size_t mask = slots - 1;
     const uint8_t* payload = bytes.data() + toc.payloadStart;
     for (uint64_t i = 0; i < count; ++i) {
-        BundleTocEntry entry;
+        BundleTocEntry& entry = toc.entries.emplace_back();
         uint64_t type;
         if (!reader.GetText(entry.name) || !reader.Get(type, 1) || !reader.Get(entry.offset, 8) ||
             !reader.Get(entry.size, 8) || !reader.Get(entry.checksum, 8)) {
@@ -209,37 +228,38 @@ bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& 
             error = "asset '" + std::string(entry.name) + "' lies outside the payload";
             return false;
         }
-        if (Checksum64(payload + entry.offset, entry.size) != entry.checksum) {
-            error = "checksum mismatch in asset '" + std::string(entry.name) + "'";
+        if (check == BundleCheck::Whole &&
+            !CheckTocPayload(entry, std::span<const uint8_t>(payload + entry.offset, entry.size), error))
             return false;
+        const uint64_t hash = FoldedHash(entry.name);
+        const uint32_t tag = static_cast<uint32_t>(hash >> 32);
+        size_t slot = hash & mask;
+        for (; toc.byName[slot].second != 0; slot = (slot + 1) & mask) {
+            if (toc.byName[slot].first == tag &&
+                EqualIgnoringCase(entry.name, toc.entries[toc.byName[slot].second - 1].name)) {
+                error = "asset name '" + std::string(entry.name) + "' appears twice";
+                return false;
+            }
         }
-        toc.byName.emplace_back(FoldedHash(entry.name), static_cast<uint32_t>(i));
-        toc.entries.push_back(entry);
+        toc.byName[slot] = {tag, static_cast<uint32_t>(i + 1)};
     }
     if (!reader.AtEnd()) {
         error = "unexpected bytes in the table of contents";
         return false;
     }
-    // Names match without regard to case, so two that differ only in case are one name twice.
-    // The sorted hashes of the folded names find repeats and then serve lookups by name.
-    std::sort(toc.byName.begin(), toc.byName.end());
-    for (size_t i = 1; i < toc.byName.size(); ++i) {
-        for (size_t j = i; j-- > 0 && toc.byName[j].first == toc.byName[i].first;) {
-            std::string_view a = toc.entries[toc.byName[i].second].name;
-            if (EqualIgnoringCase(a, toc.entries[toc.byName[j].second].name)) {
-                error = "asset name '" + std::string(a) + "' appears twice";
-                return false;
-            }
-        }
-    }
     return true;
 }
 
 int FindTocEntry(const BundleToc& toc, std::string_view name) {
-    uint64_t hash = FoldedHash(name);
-    auto it = std::lower_bound(toc.byName.begin(), toc.byName.end(), std::pair<uint64_t, uint32_t>(hash, 0));
-    for (; it != toc.byName.end() && it->first == hash; ++it)
-        if (EqualIgnoringCase(toc.entries[it->second].name, name)) return static_cast<int>(it->second);
+    if (toc.byName.empty()) return -1;
+    const uint64_t hash = FoldedHash(name);
+    const uint32_t tag = static_cast<uint32_t>(hash >> 32);
+    const size_t mask = toc.byName.size() - 1;
+    for (size_t slot = hash & mask; toc.byName[slot].second != 0; slot = (slot + 1) & mask) {
+        const uint32_t index = toc.byName[slot].second - 1;
+        if (toc.byName[slot].first == tag && EqualIgnoringCase(toc.entries[index].name, name))
+            return static_cast<int>(index);
+    }
     return -1;
 }
 

@@ -40,18 +40,28 @@ struct BundleToc {
     uint32_t version = 0;
     uint64_t payloadStart = 0;  // from the start of the bundle
     std::vector<BundleTocEntry> entries;
-    // (hash of the case-folded name, entry index), sorted: the names' index for FindTocEntry.
-    std::vector<std::pair<uint64_t, uint32_t>> byName;
+    // The names' index for FindTocEntry: an open-addressing table of (high half of the hash of
+    // the case-folded name, entry index + 1), 0 marking a free slot; the low bits of the hash
+    // pick the slot; its size a power of two above the count. Eight bytes a slot.
+    std::vector<std::pair<uint32_t, uint32_t>> byName;
 };
 
 // Builds a bundle; raises std::invalid_argument for a refused or repeated asset name.
 std::vector<uint8_t> WriteBundle(const std::string& bundleName,
                                  const std::vector<BundleSourceEntry>& entries);
 
-// Checks a whole bundle (magic, version, table, every payload's checksum) and reads its table.
-// False with a reason in `error` for any damage; nothing in `toc` is meaningful then. The
+// How much of a bundle ReadBundleToc checks: all of it, or all but the payloads' checksums
+// (the shell checks a payload when it first loads it, so opening costs about a read).
+enum class BundleCheck { Whole, TableOnly };
+
+// Checks a bundle (magic, version, table and, for Whole, every payload's checksum) and reads its
+// table. False with a reason in `error` for any damage; nothing in `toc` is meaningful then. The
 // entries' names point into `bytes`: keep them alive (and unmoved) while `toc` is used.
-bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error);
+bool ReadBundleToc(std::span<const uint8_t> bytes, BundleToc& toc, std::string& error,
+                   BundleCheck check = BundleCheck::Whole);
+
+// Whether `payload` (the entry's bytes) matches the entry's checksum; false with a reason.
+bool CheckTocPayload(const BundleTocEntry& entry, std::span<const uint8_t> payload, std::string& error);
 
 // The entry named `name` (case ignored), or -1.
 int FindTocEntry(const BundleToc& toc, std::string_view name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,14 +48,24 @@ class UIEvent {
     size_t ListenerCount() const { return m_entries.size(); }
 
     // The element may be destroyed by a listener: nothing of `this` is used after the copy.
+    // Up to kInline listeners are held on the stack for the raise: a click allocates nothing.
     void Invoke(Args... args) const {
-        if (m_entries.empty()) return;
+        const size_t count = m_entries.size();
+        if (count == 0) return;
+        if (count <= kInline) {
+            std::array<std::shared_ptr<Entry>, kInline> entries;
+            std::copy(m_entries.begin(), m_entries.end(), entries.begin());
+            for (size_t i = 0; i < count; ++i)
+                if (!entries[i]->removed) entries[i]->listener(args...);
+            return;
+        }
         auto entries = m_entries;
         for (auto& entry : entries)
             if (!entry->removed) entry->listener(args...);
     }
 
   private:
+    static constexpr size_t kInline = 4;
     struct Entry {
         ListenerId id = 0;
         Listener listener;
