@@ -113,7 +113,8 @@ void ExtractArchive(const std::string& archivePath, const std::string& folder, c
             std::error_code ec;
             std::string dir = folder + entry.name.substr(0, slash + 1);
             fs::create_directories(dir, ec);
-            if (ec && !fs::is_directory(dir))
+            std::error_code isFolder;
+            if (ec && !fs::is_directory(dir, isFolder))
                 throw ArchiveError("cannot create " + dir + ": " + ec.message());
         }
         if (slash == entry.name.size() - 1) continue;  // a directory entry

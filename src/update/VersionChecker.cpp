@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
 #include "update/ResourceUpdater.h"
+#include "update/TaskGuard.h"
 #include "update/UpdateFlow.h"
 #include "update/UpdateService.h"
 
@@ -37,7 +38,8 @@ void VersionChecker::Check() {
     isError = false;
     isUpdate = false;
     m_progressTask = StartCoroutine(Progress());
-    m_sequenceTask = StartCoroutine(Sequence());
+    m_sequenceTask =
+        StartCoroutine(update::Guarded(Sequence(), [this](const std::string& error) { Fail(error); }));
 }
 
 engine::Task VersionChecker::Progress() {

@@ -294,6 +294,27 @@ TEST_F(UpdateFlowTest, AListPathOutsideTheDataDirectoryIsAFailedFile) {
     EXPECT_EQ(engine.settings().GetString("Version", ""), "");
 }
 
+TEST_F(UpdateFlowTest, AListPathWhoseFolderIsPastThePathLimitIsAFailedFile) {
+    // The URL's "./" parts are dropped (the file is served), the data path keeps them: its
+    // folder cannot be made. That threw inside the loader's task, and the update never ended.
+    Begin();
+    src.Set("files/main/b.txt", "main b v2");
+    PublishVersion(src, 2);
+    std::string deep = "files/main";
+    for (int i = 0; i < 2100; ++i)
+        deep += "/.";
+    std::string list = ReadText(temp / "host/2/mainflist.txt");
+    list += deep + "/b.txt|" + Util::md5("main b v2") + "|9\n";
+    WriteText(temp / "host/2/mainflist.txt", list);
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_TRUE(Failed());
+    EXPECT_TRUE(log.Contains("cannot create "));
+    EXPECT_GE(CountRequests("/2/files/main/b.txt", true), 1u) << "fetched, then refused at writing";
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "");
+    EXPECT_EQ(updatesFinished, 0);
+}
+
 TEST_F(UpdateFlowTest, AListFlistManagerCannotReadFailsTheUpdate) {
     Begin();
     PublishVersion(src, 2);
