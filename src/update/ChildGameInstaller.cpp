@@ -62,10 +62,7 @@ engine::Task ChildGameInstaller::Request() {
     std::string name = flistName;
     std::string url = UpdateService::RequestUrl(name, 0);
     GameDebug::Log(name + " URL---------------->" + url, "Normal");
-    engine::WebRequestLimits limits;
-    limits.timeoutMs = static_cast<long>(kRequestTimeoutSeconds * 1000);
-    limits.connectTimeoutMs = limits.timeoutMs;
-    auto request = engine::WebRequest::Get(url, limits);
+    auto request = engine::WebRequest::Get(url, UpdateService::RequestLimits(kRequestTimeoutSeconds));
     co_await request->Wait();
     std::string error = request->error();
     UpdateService::Reply reply;

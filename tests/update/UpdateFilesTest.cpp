@@ -139,6 +139,32 @@ TEST(UpdateService, RepliesWithoutABooleanSuccessAreRefused) {
     EXPECT_EQ(ver, 9000000000LL);
     EXPECT_EQ(url, "");
     EXPECT_FALSE(update::UpdateService::ReadListEntry(json, "b", ver, url));
+
+    update::UpdateService::Reply reply;
+    std::string error;
+    std::string large =
+        R"({"isSuccess":false,"x":")" + std::string(update::UpdateService::kMaxReplyBytes, 'x') + "\"}";
+    EXPECT_FALSE(update::UpdateService::ParseReply(large, reply, error));
+    EXPECT_EQ(error, "the update service's reply is larger than 262144 bytes");
+}
+
+TEST(UpdateService, OnlyWebUrlsAreDownloaded) {
+    struct Case {
+        const char* url;
+        bool download;
+    } cases[] = {
+        {"http://cdn/5/mainflist.txt", true},
+        {"HTTPS://cdn/5/", true},
+        {"file:///etc/passwd", false},
+        {"FILE:///dev/stdin", false},
+        {"/etc/passwd", false},
+        {"ftp://cdn/x", false},
+        {"http://", false},
+        {"", false},
+        {"httpx://cdn/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(update::UpdateService::IsDownloadUrl(c.url), c.download) << c.url;
 }
 
 TEST(ThreadDownloads, RateTextHasTwoDecimals) {
