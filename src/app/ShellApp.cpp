@@ -33,8 +33,11 @@ std::atomic<bool> g_quitRequested{false};
 // Start-up times are reported from here (set before main runs).
 const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
-void OnSignal(int) {
+void OnSignal(int sig) {
     g_quitRequested.store(true);
+    // The frame loop ends the run; should something hold it up, a second signal ends the
+    // process at once.
+    std::signal(sig, SIG_DFL);
 }
 }  // namespace
 

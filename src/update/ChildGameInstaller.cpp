@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
 #include "luahost/CSFrameMessager.h"
+#include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateService.h"
 
@@ -51,17 +52,17 @@ void ChildGameInstaller::Install(const std::string& name) {
         }
         // A pending list FlistManager cannot use is fetched again.
     }
-    StartCoroutine(Request());
+    StartCoroutine(update::Guarded(Request(), [this](const std::string& error) {
+        GameDebug::LogError(flistName + " Install Error..............." + error, "Normal");
+        OnInstallFail(1);
+    }));
 }
 
 engine::Task ChildGameInstaller::Request() {
     std::string name = flistName;
     std::string url = UpdateService::RequestUrl(name, 0);
     GameDebug::Log(name + " URL---------------->" + url, "Normal");
-    engine::WebRequestLimits limits;
-    limits.timeoutMs = static_cast<long>(kRequestTimeoutSeconds * 1000);
-    limits.connectTimeoutMs = limits.timeoutMs;
-    auto request = engine::WebRequest::Get(url, limits);
+    auto request = engine::WebRequest::Get(url, UpdateService::RequestLimits(kRequestTimeoutSeconds));
     co_await request->Wait();
     std::string error = request->error();
     UpdateService::Reply reply;
@@ -85,14 +86,23 @@ engine::Task ChildGameInstaller::Request() {
         co_return;
     }
     loader = std::make_shared<FlistLoader>(name, std::to_string(ver), false, this);
-    StartCoroutine(loader->DownloadFlist(listUrl));
+    StartCoroutine(update::Guarded(loader->DownloadFlist(listUrl), FailsTheInstall(loader, 1)));
 }
 
 void ChildGameInstaller::StartInstallDownload() {
     totalRam += loader->totalRam;
     totalCount += loader->totalCount;
     CSFrameMessager::Notify("Install_Start", {Util::ByteConvert(totalRam)});
-    StartCoroutine(loader->DownloadFiles());
+    StartCoroutine(update::Guarded(loader->DownloadFiles(), FailsTheInstall(loader, 3)));
+}
+
+std::function<void(const std::string&)> ChildGameInstaller::FailsTheInstall(std::shared_ptr<FlistLoader> l,
+                                                                            int errorType) {
+    // A loader task that throws fails the install as the loader's own failure would.
+    return [this, l, errorType](const std::string& error) {
+        GameDebug::LogError(l->name + " Install Error..............." + error, "Normal");
+        if (IsCurrent(*l)) OnInstallFail(errorType);
+    };
 }
 
 void ChildGameInstaller::SendProgress(double done) {

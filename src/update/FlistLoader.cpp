@@ -10,6 +10,7 @@
 #include "engine/web/WebRequestService.h"
 #include "update/FrameBudget.h"
 #include "update/UpdateFiles.h"
+#include "update/UpdateService.h"
 
 namespace hall {
 
@@ -50,6 +51,12 @@ bool FlistLoader::SetFlistInfo(const std::vector<lua::Value>& info) {
     if (!paths || !md5s || !sizes || !info[3].IsString() || md5s->size() != paths->size() ||
         sizes->size() != paths->size())
         return false;
+    if (!update::UpdateService::IsDownloadUrl(info[3].AsString())) {
+        GameDebug::LogError(name + ": refused the base URL " + info[3].AsString() +
+                                " (only http:// and https:// are fetched)",
+                            "Normal");
+        return false;
+    }
     std::vector<double> ram;
     for (const std::string& text : *sizes) {
         try {
@@ -93,6 +100,8 @@ engine::Task FlistLoader::Fetch(std::string url, bool reportProgress,
     engine::WebRequestLimits limits;
     limits.timeoutMs = static_cast<long>(kRequestTimeoutSeconds * 1000);
     limits.connectTimeoutMs = limits.timeoutMs;
+    // Lists and their files come from the network only.
+    limits.allowFileUrls = false;
     auto request = engine::WebRequest::Get(url, limits);
     result = request;
     for (;;) {
@@ -120,6 +129,13 @@ std::optional<std::vector<lua::Value>> FlistLoader::AskFlistManager() {
 
 engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
     auto self = shared_from_this();
+    if (!update::UpdateService::IsDownloadUrl(flistURL)) {
+        GameDebug::LogError(
+            name + ": refused the list URL " + flistURL + " (only http:// and https:// are fetched)",
+            "Normal");
+        m_owner->OnListUnobtainable(*this);
+        co_return;
+    }
     std::string lastfile = dataPath + "Last" + name + ".txt";
     bool ok = false;
     std::shared_ptr<engine::WebRequest> request;

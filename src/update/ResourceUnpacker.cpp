@@ -15,6 +15,7 @@
 #include "engine/web/WebRequest.h"
 #include "update/ArchiveExtractor.h"
 #include "update/FrameBudget.h"
+#include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
 
@@ -65,7 +66,10 @@ void ResourceUnpacker::CheckExtractResource() {
         if (fs::exists(previous, ec)) fs::remove_all(previous, ec);
     }
     if (needed) {
-        StartCoroutine(Unpack());
+        StartCoroutine(update::Guarded(Unpack(), [this](const std::string& error) {
+            GameDebug::LogError("the unpack stopped: " + error, "Normal");
+            Fail();
+        }));
     } else {
         UpdateFlow::OnResourcesReady();
     }
@@ -131,7 +135,8 @@ engine::Task ResourceUnpacker::Unpack() {
     std::error_code ec;
     fs::remove_all(dataPath, ec);
     fs::create_directories(dataPath, ec);
-    if (!fs::is_directory(dataPath)) {
+    std::error_code isFolder;
+    if (!fs::is_directory(dataPath, isFolder)) {
         GameDebug::LogError("cannot create " + dataPath + ": " + ec.message(), "Normal");
         Fail();
         co_return;
@@ -147,15 +152,23 @@ engine::Task ResourceUnpacker::Unpack() {
         co_return;
     }
 
-    int count = static_cast<int>(lines.size());
+    // Empty lines (a trailing newline, an editor's blank line) name nothing; the others keep
+    // their line numbers for the errors.
+    std::vector<std::pair<int, std::string>> entries;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].empty()) entries.emplace_back(static_cast<int>(i) + 1, std::move(lines[i]));
+
+    int count = static_cast<int>(entries.size());
     int index = 0;
     bool failed = false;
-    for (const std::string& line : lines) {
+    for (const auto& [lineNumber, line] : entries) {
         std::string fileName = line.substr(0, line.find('|'));
+        std::string where = "files.txt line " + std::to_string(lineNumber);
         unpackResouce(UpdateFlow::GetTerm("UNPACKING"), count, index);
         if (!update::IsContainedPath(fileName)) {
             // The index names the data directory's files; anything else is refused.
-            GameDebug::LogError("files.txt names a path outside the data directory: " + fileName, "Normal");
+            GameDebug::LogError(where + " names a path outside the data directory: \"" + fileName + "\"",
+                                "Normal");
             failed = true;
             break;
         }
@@ -163,7 +176,7 @@ engine::Task ResourceUnpacker::Unpack() {
             co_await CopyPackageFile(resPath + fileName, dataPath + fileName, error);
             if (error.empty()) co_await ExtractInSteps(dataPath + fileName, error);
             if (!error.empty()) {
-                GameDebug::LogError(error, "Normal");
+                GameDebug::LogError(where + ": " + error, "Normal");
                 failed = true;
                 break;
             }

@@ -1,15 +1,31 @@
 #include "update/ResourceUpdater.h"
 
+#include <functional>
+
 #include "core/Const.h"
 #include "core/GameDebug.h"
 #include "core/IScriptHost.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/Util.h"
 #include "engine/GameObject.h"
+#include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
 
 namespace hall {
+
+namespace {
+
+// A loader task that throws fails the update as any failed loader does.
+std::function<void(const std::string&)> FailsTheUpdate(ResourceUpdater* updater,
+                                                       std::shared_ptr<FlistLoader> loader) {
+    return [updater, loader](const std::string& error) {
+        GameDebug::LogError(loader->name + ": the update stopped: " + error, "Normal");
+        updater->OnLoaderFail(*loader);
+    };
+}
+
+}  // namespace
 
 void ResourceUpdater::Start() {
     gameObject()->SetName("ResourceUpdate");
@@ -59,7 +75,7 @@ void ResourceUpdater::StartUpdate(const VersionChecker::UrlDic& urlDic) {
                 continue;
             }
         }
-        StartCoroutine(loader->DownloadFlist(url));
+        StartCoroutine(update::Guarded(loader->DownloadFlist(url), FailsTheUpdate(this, loader)));
     }
 }
 
@@ -72,7 +88,7 @@ void ResourceUpdater::StartDownLoad(FlistLoader& loader) {
         noticeCount = 0;
         std::vector<std::shared_ptr<FlistLoader>> loaders = loaderList;
         for (auto& l : loaders)
-            StartCoroutine(l->DownloadFiles());
+            StartCoroutine(update::Guarded(l->DownloadFiles(), FailsTheUpdate(this, l)));
     }
 }
 

@@ -43,6 +43,8 @@ class VersionChecker : public engine::Component {
     void Fail(const std::string& errorText);
     void Complete();
 
+    // What StartUpdate gets: each list's version and URL, read when its reply arrived.
+    UrlDic m_urlDic;
     engine::TaskHandle m_progressTask;
     engine::TaskHandle m_sequenceTask;
 };

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "support/StalledListener.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -66,6 +73,72 @@ TEST(HallshellRunTest, UntilLoginEndsInTheFrameThatOpensTheLoginScene) {
     long frames = std::stol(r.output.substr(at + 4));
     EXPECT_LT(frames, 60 * 30) << "it ended at the login scene, long before --seconds";
     EXPECT_NE(r.output.find("login scene after"), std::string::npos) << r.output;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The version check asks a service that never answers; the signal comes while that request
+// runs. The run must end at once, not after the request's time-out, and as a normal exit.
+TEST(HallshellRunTest, ASignalEndsTheRunWhileATransferIsInProgress) {
+    const char* source = std::getenv("HALL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "run through ctest";
+    hall::testing::StalledListener service;
+    if (!service.Ready()) GTEST_SKIP() << "the loopback backlog did not fill";
+    hall::testing::TempDir temp("hall-app-signal");
+    fs::path dir = temp.path();
+    std::string pack = std::string(HALLPACK_EXE) + " package " +
+                       (fs::path(source) / "content/sample").string() + " " + (dir / "package").string() +
+                       " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+        fs::path output = dir / ("out" + std::to_string(sig) + ".txt");
+        fs::remove_all(dir / "data");
+        std::string webUrl =
+            "http://127.0.0.1:" + std::to_string(service.Port()) + "/service/sync/resversion?";
+        std::string content = (dir / "package").string(), data = (dir / "data").string(),
+                    prefs = (dir / "prefs.sqlite").string();
+        std::vector<const char*> argv = {HALLSHELL_EXE, "--debug",       "--pref",    "ClientState=true",
+                                         "--content",   content.c_str(), "--data",    data.c_str(),
+                                         "--prefs",     prefs.c_str(),   "--web-url", webUrl.c_str(),
+                                         nullptr};
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            execv(HALLSHELL_EXE, const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        using Clock = std::chrono::steady_clock;
+        auto until = Clock::now() + std::chrono::seconds(30);
+        while (ReadAll(output).find("loginflist URL-->") == std::string::npos && Clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        bool asking = ReadAll(output).find("loginflist URL-->") != std::string::npos;
+        kill(pid, sig);
+        auto signalled = Clock::now();
+        int status = 0;
+        pid_t done = 0;
+        while ((done = waitpid(pid, &status, WNOHANG)) == 0 &&
+               Clock::now() < signalled + std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+        }
+        double seconds = std::chrono::duration<double>(Clock::now() - signalled).count();
+        std::string out = ReadAll(output);
+        ASSERT_TRUE(asking) << out;
+        ASSERT_NE(done, 0) << "still running 10 s after the signal\n" << out;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << "\n" << out;
+        // The request's own time-out (5 s) did not end it: the check never failed.
+        EXPECT_EQ(out.find("VersionChecker Error"), std::string::npos) << seconds << " s\n" << out;
+        EXPECT_NE(out.find("the login scene never opened"), std::string::npos) << out;
+    }
 }
 
 TEST(HallshellRunTest, BadInputGivesAClearMessageAndExitCode2) {

@@ -1,9 +1,11 @@
 // The version check and the download end to end against the local update service.
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include "UpdateTestSupport.h"
 
 #include "core/Singletons.h"
 #include "update/ResourceUpdater.h"
+#include "update/UpdateService.h"
 #include "update/VersionChecker.h"
 
 namespace hall::test {
@@ -294,6 +296,27 @@ TEST_F(UpdateFlowTest, AListPathOutsideTheDataDirectoryIsAFailedFile) {
     EXPECT_EQ(engine.settings().GetString("Version", ""), "");
 }
 
+TEST_F(UpdateFlowTest, AListPathWhoseFolderIsPastThePathLimitIsAFailedFile) {
+    // The URL's "./" parts are dropped (the file is served), the data path keeps them: its
+    // folder cannot be made. That threw inside the loader's task, and the update never ended.
+    Begin();
+    src.Set("files/main/b.txt", "main b v2");
+    PublishVersion(src, 2);
+    std::string deep = "files/main";
+    for (int i = 0; i < 2100; ++i)
+        deep += "/.";
+    std::string list = ReadText(temp / "host/2/mainflist.txt");
+    list += deep + "/b.txt|" + Util::md5("main b v2") + "|9\n";
+    WriteText(temp / "host/2/mainflist.txt", list);
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_TRUE(Failed());
+    EXPECT_TRUE(log.Contains("cannot create "));
+    EXPECT_GE(CountRequests("/2/files/main/b.txt", true), 1u) << "fetched, then refused at writing";
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "");
+    EXPECT_EQ(updatesFinished, 0);
+}
+
 TEST_F(UpdateFlowTest, AListFlistManagerCannotReadFailsTheUpdate) {
     Begin();
     PublishVersion(src, 2);
@@ -329,6 +352,86 @@ TEST_F(UpdateFlowTest, AFullDiskFailsTheUpdateAndKeepsWhatWasVerified) {
     EXPECT_FALSE(temporary);
     EXPECT_TRUE(log.Contains("WriteAllBytes Exception->"));
     EXPECT_EQ(engine.settings().GetString("Version", ""), "");
+}
+
+TEST_F(UpdateFlowTest, LocalFileUrlsNamedByTheServiceOrAListAreRefused) {
+    // A file:// list URL copied a local file in as the pending list; one of a pipe or device
+    // blocked the main thread inside the transfer for ever.
+    WriteText(temp / "secret.txt", "root:x:0:0\n");
+    ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string url;
+        bool baseUrl;  // the list's baseurl, else the service's list URL
+        std::string log;
+    } cases[] = {
+        {"a local file as the list", "file://" + (temp / "secret.txt").string(), false,
+         "mainflist: refused the list URL file://"},
+        {"a pipe as the list", "FILE://" + (temp / "pipe").string(), false,
+         "mainflist: refused the list URL FILE://"},
+        {"a local folder as the base", "file://" + (temp / "host/2/").string(), true,
+         "mainflist: refused the base URL file://"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin();
+        src.Set("files/main/b.txt", "main b v2");
+        PublishVersion(src, 2, /*force=*/true);
+        if (c.baseUrl) {
+            std::string list = ReadText(temp / "host/2/mainflist.txt");
+            size_t at = list.find("baseurl=");
+            ASSERT_NE(at, std::string::npos);
+            list.replace(at, list.find('\n', at) - at, "baseurl=" + c.url);
+            WriteText(temp / "host/2/mainflist.txt", list);
+        } else {
+            auto versions = nlohmann::json::parse(ReadText(temp / "host/versions.json"));
+            versions["mainflist"]["url"] = c.url;
+            WriteText(temp / "host/versions.json", versions.dump());
+        }
+        ASSERT_TRUE(CheckAndWait());
+        RunFrames(3);
+        EXPECT_TRUE(Failed());
+        EXPECT_TRUE(log.Contains(c.log));
+        if (!c.baseUrl) {
+            EXPECT_FALSE(fs::exists(temp / "data/Lastmainflist.txt"));
+        }
+        EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v1");
+        EXPECT_TRUE(FileRequests(true).empty());
+        EXPECT_EQ(updatesFinished, 0);
+        src.Set("files/main/b.txt", "main b v1");
+        server->Stop();
+        if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
+        progress.clear();
+        checks.clear();
+        log.Clear();
+        fs::remove_all(temp / "host");
+        fs::remove_all(temp / "data");
+        fs::create_directories(temp / "data");
+    }
+}
+
+TEST_F(UpdateFlowTest, AServiceReplyPastItsSizeLimitIsACheckErrorAndNothingMore) {
+    // A reply holds version numbers: a 50 MB one was read, and parsed twice, on the main thread.
+    Begin();
+    src.Set("files/main/b.txt", "main b v2");
+    PublishVersion(src, 2);
+    auto versions = nlohmann::json::parse(ReadText(temp / "host/versions.json"));
+    versions["loginflist"]["padding"] = std::string(update::UpdateService::kMaxReplyBytes, 'x');
+    WriteText(temp / "host/versions.json", versions.dump());
+    ASSERT_TRUE(CheckAndWait());
+    EXPECT_TRUE(Failed());
+    EXPECT_TRUE(log.Contains("VersionChecker Error...............the answer is larger than 262144 bytes"));
+    EXPECT_EQ(ServiceLists().size(), 1u);
+    EXPECT_TRUE(FileRequests(false).empty());
+    EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v1");
+
+    // Below the limit the same reply is used.
+    checks.clear();
+    versions["loginflist"]["padding"] = std::string(update::UpdateService::kMaxReplyBytes / 2, 'x');
+    WriteText(temp / "host/versions.json", versions.dump());
+    ASSERT_TRUE(CheckAndWait());
+    EXPECT_EQ(updatesFinished, 1);
+    EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v2");
 }
 
 TEST_F(UpdateFlowTest, AServiceSlowerThanTheTimeOutIsANetworkError) {
