@@ -1,10 +1,12 @@
 // What Lua sees of the engine's object model.
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/assets/ComponentFactory.h"
 #include "engine/physics/Collider.h"
 #include "lua/ClassBuilder.h"
 #include "lua/StackGuard.h"
@@ -29,6 +31,20 @@ Component* FindComponentOf(const State& state, GameObject& go, const std::string
         if (!wanted && type == c->TypeName()) return c;
     }
     return nullptr;
+}
+
+// Adds a component of a type the component factory creates: `type` is the factory's name or
+// a Lua class name of such a type.
+Component* AddComponentOf(const State& state, GameObject& go, const std::string& type) {
+    const auto& factory = engine::ComponentFactory::Instance();
+    const engine::ComponentTypeInfo* info = factory.Find(type);
+    if (!info) {
+        const ClassInfo* known = state.FindClass(type);
+        if (known && known->isEngine) info = factory.Find(known->type);
+    }
+    if (!info) throw std::runtime_error("'" + type + "' is not a component type scripts can add");
+    if (go.IsDestroying()) throw std::runtime_error("cannot add " + type + " to a destroyed object");
+    return go.AttachComponent(info->create());
 }
 
 }  // namespace
@@ -61,7 +77,15 @@ void State::RegisterEngineClasses() {
         .Method("SetActive", &GameObject::SetActive)
         .Method("CompareTag", &GameObject::CompareTag)
         .Method("GetComponent",
-                [this](GameObject& go, const std::string& type) { return FindComponentOf(*this, go, type); });
+                [this](GameObject& go, const std::string& type) { return FindComponentOf(*this, go, type); })
+        .Method(
+            "AddComponent",
+            [this](GameObject& go, const std::string& type) { return AddComponentOf(*this, go, type); },
+            [this](GameObject& go, TableRef type) {
+                const ClassInfo* info = ClassOfTable(type);
+                if (!info) throw std::runtime_error("AddComponent takes a class or a type name");
+                return AddComponentOf(*this, go, info->name);
+            });
 
     Class<Component, Object>("Component")
         .Property("gameObject", &Component::gameObject)
