@@ -25,7 +25,9 @@ struct ValueType {
 const std::vector<ValueType>& ValueTypes() {
     static const std::vector<ValueType> types = {
         {"Vector2", {"x", "y"}, "A 2D vector: Vector2.New(x, y) or Vector2(x, y); + - * and Magnitude()."},
-        {"Vector3", {"x", "y", "z"}, "A 3D vector: Vector3.New(x, y, z) or Vector3(x, y, z); + - * and Magnitude()."},
+        {"Vector3",
+         {"x", "y", "z"},
+         "A 3D vector: Vector3.New(x, y, z) or Vector3(x, y, z); + - * and Magnitude()."},
         {"Color", {"r", "g", "b", "a"}, "A colour with components 0..1: Color.New(r, g, b[, a = 1])."},
         {"Rect", {"x", "y", "width", "height"}, "A rectangle: Rect.New(x, y, width, height)."},
     };
@@ -36,7 +38,8 @@ const std::vector<ValueType>& ValueTypes() {
 std::vector<ClassInfo*> NamedClasses(State& state) {
     std::vector<ClassInfo*> out;
     for (const auto& info : state.Classes())
-        if (info && !info->name.empty() && state.FindClass(info->name) == info.get()) out.push_back(info.get());
+        if (info && !info->name.empty() && state.FindClass(info->name) == info.get())
+            out.push_back(info.get());
     std::sort(out.begin(), out.end(), [](const ClassInfo* a, const ClassInfo* b) {
         return a->folder != b->folder ? a->folder < b->folder : a->name < b->name;
     });
@@ -87,13 +90,20 @@ std::string PropertyKind(State& state, const MemberInfo& member) {
 
 std::string KindLabel(const MemberInfo& member) {
     switch (member.kind) {
-        case Kind::Constructor: return "constructor";
-        case Kind::Method: return "method";
-        case Kind::Static: return "static function";
-        case Kind::RawStatic: return "static function";
-        case Kind::Property: return member.settable ? "property" : "property, read-only";
-        case Kind::StaticProperty: return member.settable ? "static property" : "static property, read-only";
-        case Kind::Constant: return "constant";
+        case Kind::Constructor:
+            return "constructor";
+        case Kind::Method:
+            return "method";
+        case Kind::Static:
+            return "static function";
+        case Kind::RawStatic:
+            return "static function";
+        case Kind::Property:
+            return member.settable ? "property" : "property, read-only";
+        case Kind::StaticProperty:
+            return member.settable ? "static property" : "static property, read-only";
+        case Kind::Constant:
+            return "constant";
     }
     return "";
 }
@@ -118,9 +128,9 @@ std::string Escape(const std::string& text) {
 }
 
 bool IsIdentifier(const std::string& name) {
-    static const char* const kKeywords[] = {"and",  "break", "do",   "else", "elseif", "end",   "false",
-                                            "for",  "function", "if", "in",  "local",  "nil",   "not",
-                                            "or",   "repeat", "return", "then", "true", "until", "while", "goto"};
+    static const char* const kKeywords[] = {
+        "and",   "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "if",    "in",
+        "local", "nil",   "not", "or",   "repeat", "return", "then",  "true", "until",    "while", "goto"};
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
@@ -132,10 +142,14 @@ bool IsIdentifier(const std::string& name) {
 std::string MemberSignature(State& state, const ClassInfo& info, const MemberInfo& member) {
     switch (member.kind) {
         case Kind::Property:
-        case Kind::StaticProperty: return "`" + PropertyKind(state, member) + "`";
-        case Kind::Constant: return "`" + PropertyKind(state, member) + "` = `" + Escape(member.value) + "`";
-        case Kind::RawStatic: return "`" + info.name + "." + member.name + "(...)`";
-        default: break;
+        case Kind::StaticProperty:
+            return "`" + PropertyKind(state, member) + "`";
+        case Kind::Constant:
+            return "`" + PropertyKind(state, member) + "` = `" + Escape(member.value) + "`";
+        case Kind::RawStatic:
+            return "`" + info.name + "." + member.name + "(...)`";
+        default:
+            break;
     }
     std::string out;
     if (!member.function) return out;
@@ -169,8 +183,8 @@ std::string ApiMarkdown(State& state) {
            "Members are looked up through the base class chain (`Class : Base`).\n\n";
 
     out << "## Components a script can add\n\n"
-           "`go:AddComponent(Class)` or `go:AddComponent(\"Class\")` adds one to a game object and\n"
-           "returns it:\n\n";
+           "A script adds one to a game object with `go:AddComponent(Class)` or\n"
+           "`go:AddComponent(\"Class\")`, which returns the new component:\n\n";
     std::string line;
     for (ClassInfo* info : classes) {
         if (!IsScriptAddable(state, *info)) continue;
@@ -308,7 +322,8 @@ std::string ApiAnnotations(State& state) {
                     out << "---@overload " << FunText(sig, "") << "\n";
         out << info->name << " = {}\n\n";
         for (const MemberInfo& member : info->members)
-            if (IsFunction(member.kind) || member.kind == Kind::RawStatic) WriteFunction(out, state, *info, member);
+            if (IsFunction(member.kind) || member.kind == Kind::RawStatic)
+                WriteFunction(out, state, *info, member);
     }
     return out.str();
 }

@@ -53,9 +53,12 @@ void SetRawStatic(State& state, ClassInfo& info, const char* name, lua_CFunction
 
 int NoteMember(ClassInfo& info, const char* name, MemberInfo::Kind kind) {
     using K = MemberInfo::Kind;
-    auto group = [](K k) { return k == K::Constant ? K::StaticProperty : k == K::Constructor ? K::Static : k; };
+    auto group = [](K k) {
+        return k == K::Constant ? K::StaticProperty : k == K::Constructor ? K::Static : k;
+    };
     for (size_t i = 0; i < info.members.size(); ++i)
-        if (info.members[i].name == name && group(info.members[i].kind) == group(kind)) return static_cast<int>(i);
+        if (info.members[i].name == name && group(info.members[i].kind) == group(kind))
+            return static_cast<int>(i);
     MemberInfo member;
     member.name = name;
     member.kind = kind;

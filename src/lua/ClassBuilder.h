@@ -47,13 +47,15 @@ class ClassBuilder {
 
     template <class... F>
     ClassBuilder& Method(const char* name, F... overloads) {
-        auto* f = detail::AddBound(m_state, m_info, m_info.methods, name, true, List(std::move(overloads)...));
+        auto* f =
+            detail::AddBound(m_state, m_info, m_info.methods, name, true, List(std::move(overloads)...));
         Note(name, MemberInfo::Kind::Method).function = f;
         return *this;
     }
     template <class... F>
     ClassBuilder& Static(const char* name, F... overloads) {
-        auto* f = detail::AddBound(m_state, m_info, m_info.statics, name, false, List(std::move(overloads)...));
+        auto* f =
+            detail::AddBound(m_state, m_info, m_info.statics, name, false, List(std::move(overloads)...));
         Note(name, MemberInfo::Kind::Static).function = f;
         return *this;
     }

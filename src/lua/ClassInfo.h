@@ -22,7 +22,7 @@ struct MemberInfo {
     Kind kind = Kind::Method;
     bool settable = false;
     std::string doc;
-    std::string value;                       // a constant's value, as Lua source
+    std::string value;                        // a constant's value, as Lua source
     const BoundFunction* function = nullptr;  // the function or the getter (none for RawStatic)
     const BoundFunction* setter = nullptr;
 };

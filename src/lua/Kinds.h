@@ -36,9 +36,9 @@ std::string KindName(State& s) {
     return KindOf<std::remove_cvref_t<T>>::Name(s);
 }
 
-#define HALL_LUA_KIND(type, text) \
-    template <>                   \
-    struct KindOf<type> {         \
+#define HALL_LUA_KIND(type, text)                        \
+    template <>                                          \
+    struct KindOf<type> {                                \
         static std::string Name(State&) { return text; } \
     }
 HALL_LUA_KIND(void, "nil");
