@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "app/ShellApp.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -191,6 +194,30 @@ TEST_F(LuaApiTest, DelayedCallsAddedFromLuaRun) {
     for (int i = 0; i < 4; ++i)
         engine.RunFrame();
     EXPECT_EQ(lua.DoString("return #calls")[0].AsNumber(), 2);
+}
+
+TEST(LuaApiCommandLineTest, TakesAFormatAndAnOptionalFile) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> format;
+        std::string file;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--lua-api", "markdown", "docs/lua-api.md"}, "markdown", "docs/lua-api.md", ""},
+        {{"--lua-api", "luals"}, "luals", "", ""},
+        {{"--lua-api=luals", "--debug"}, "luals", "", ""},
+        {{"--lua-api", "html"}, std::nullopt, "", "--lua-api needs markdown or luals (got 'html')"},
+        {{"--lua-api"}, std::nullopt, "", "option --lua-api needs a value"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto line = hall::app::ParseCommandLine(c.args, error);
+        EXPECT_EQ(error, c.error) << c.args[0];
+        if (!line) continue;
+        EXPECT_EQ(line->luaApiFormat, c.format);
+        EXPECT_EQ(line->luaApiFile, c.file);
+    }
 }
 
 TEST(FirstSceneTest, MainCarriesTheNativeMessageReceiverFromTheStart) {
