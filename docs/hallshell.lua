@@ -124,7 +124,7 @@ function SoundAction:Remove(arg1) end
 
 ---Music and sound effects, each named by the bundle that holds its clip (LuaHelper.GetSoundManager()).
 ---(src/audio)
----@class SoundManager
+---@class SoundManager : Component
 ---@field isOffMusic boolean Whether the music is switched off.
 ---@field isOffSFX boolean Whether the sound effects are switched off.
 ---@field OnMusicVolumeChange VolumeAction Called with the new volume when the music volume changes. (read-only)
@@ -712,7 +712,7 @@ function GUICallback:Invoke() end
 
 ---Carries the start-up, starts the scripts and restarts the shell (LuaHelper.GetGameManager()).
 ---(src/luacomponents)
----@class GameManager
+---@class GameManager : Component
 ---@field initialize boolean Set once the scripts' initialisation has run; a restart keeps it.
 ---@field onUpdate UpdateCallback The slot called every frame (onUpdate) or GUI pass (onGUI): assign a callback, a function (wrapped in a new callback) or nil.
 ---@field onGUI GUICallback The slot called every frame (onUpdate) or GUI pass (onGUI): assign a callback, a function (wrapped in a new callback) or nil.
@@ -742,7 +742,7 @@ function GameManager:OnResetStart() end
 
 ---Binds an object to a Lua module: New makes its instance table; Awake, OnEnable, Start, OnDisable, OnDestroy are called with it.
 ---(src/luacomponents; a component scripts can add)
----@class LuaBehaviour
+---@class LuaBehaviour : Component
 ---@field luaScript string The script path, for example "view/LoginPanel"; the module is the part after the last "/".
 LuaBehaviour = {}
 
@@ -844,7 +844,7 @@ function LuaHelper.GetLocalizationManager() end
 
 ---Makes UI panels from bundles under the scene's canvas and keeps them by name (LuaHelper.GetPanelManager()).
 ---(src/luacomponents)
----@class PanelManager
+---@class PanelManager : Component
 ---@field panelPool table<string, GameObject> The pooled panels by name (a fresh table; assigning replaces the pool).
 PanelManager = {}
 
@@ -864,7 +864,7 @@ function PanelManager:ClearPanel() end
 
 ---Switches to scenes packed in bundles (LuaHelper.GetSceneManager()).
 ---(src/luacomponents)
----@class SceneManager
+---@class SceneManager : Component
 SceneManager = {}
 
 ---CreateScene(name, mode, func, ...): loads bundle `name` and its first scene (mode 0 replaces, 1 adds), then calls func(..., scenePath).
@@ -979,7 +979,7 @@ function DelayedCallComponent:PopAllLuaFunctionRunInDelay() end
 
 ---Owns the VM: starts the scripts and carries the shell's calls into Lua.
 ---(src/luahost)
----@class LuaManager
+---@class LuaManager : Component
 LuaManager = {}
 
 ---Starts the scripts: search path, bootstrap script, "Main" and its Main(), the frame looper.
@@ -1614,7 +1614,7 @@ ObjectTemplate = {}
 
 ---Loads bundles (dependencies first, reference counted) for the scripts (LuaHelper.GetResManager()).
 ---(src/resources)
----@class ResourceManager
+---@class ResourceManager : Component
 ResourceManager = {}
 
 ---Initialize(isLogin, initOK): settles where bundles are read from (InitBaseUrl), then calls initOK().
@@ -2248,7 +2248,7 @@ function LanguageSwitch:ApplyLanguage() end
 
 ---The shell's languages and term sources (LuaHelper.GetLocalizationManager()).
 ---(src/ui)
----@class LocalizationManager
+---@class LocalizationManager : Component
 ---@field languageObj GameObject The "Languages" object.
 ---@field source LanguageSource The shell's own language source.
 ---@field setLanguage LanguageSwitch The shell's language switch.

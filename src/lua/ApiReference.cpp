@@ -46,6 +46,13 @@ std::vector<ClassInfo*> NamedClasses(State& state) {
     return out;
 }
 
+// The nearest named class up the base chain (bases declared only to link the chain have no name).
+const ClassInfo* NamedBase(const ClassInfo& info) {
+    for (const ClassInfo* base = info.base; base; base = base->base)
+        if (!base->name.empty()) return base;
+    return nullptr;
+}
+
 bool IsFunction(Kind kind) {
     return kind == Kind::Constructor || kind == Kind::Method || kind == Kind::Static;
 }
@@ -211,7 +218,7 @@ std::string ApiMarkdown(State& state) {
             out << "## Folder `src/" << folder << "`\n\n";
         }
         out << "### " << info->name;
-        if (info->base && !info->base->name.empty()) out << " : " << info->base->name;
+        if (const ClassInfo* base = NamedBase(*info)) out << " : " << base->name;
         out << "\n\n";
         if (!info->doc.empty()) out << info->doc << "\n\n";
         if (IsScriptAddable(state, *info))
@@ -306,7 +313,7 @@ std::string ApiAnnotations(State& state) {
         out << "---(" << folder << (IsScriptAddable(state, *info) ? "; a component scripts can add" : "")
             << ")\n";
         out << "---@class " << info->name;
-        if (info->base && !info->base->name.empty()) out << " : " << info->base->name;
+        if (const ClassInfo* base = NamedBase(*info)) out << " : " << base->name;
         out << "\n";
         for (const MemberInfo& member : info->members) {
             if (IsFunction(member.kind) || member.kind == Kind::RawStatic) continue;
