@@ -1154,11 +1154,11 @@ function GameCenter:IsHallConnected() end
 ---@return integer
 function GameCenter:IsRoomConnected() end
 
----When the hall connection last heard from the server, or -1 without one.
+---The millisecond part (0..999) of the time the hall connection last decoded a frame; -1 without one.
 ---@return integer
 function GameCenter:HallLastHeartTime() end
 
----When the room connection last heard from the server, or -1 without one.
+---The millisecond part (0..999) of the time the room connection last decoded a frame; -1 without one.
 ---@return integer
 function GameCenter:RoomLastHeartTime() end
 

@@ -70,9 +70,13 @@ void RegisterGameCenter(lua::State& s) {
         .Method("IsRoomConnected", &G::IsRoomConnected)
         .Doc("The room connection's state: 1 live, 0 stale, -1 down or none.")
         .Method("HallLastHeartTime", &G::HallLastHeartTime)
-        .Doc("When the hall connection last heard from the server, or -1 without one.")
+        .Doc(
+            "The millisecond part (0..999) of the time the hall connection last decoded a frame; -1 without "
+            "one.")
         .Method("RoomLastHeartTime", &G::RoomLastHeartTime)
-        .Doc("When the room connection last heard from the server, or -1 without one.")
+        .Doc(
+            "The millisecond part (0..999) of the time the room connection last decoded a frame; -1 without "
+            "one.")
         .Method("StartHeartBeat", &G::StartHeartBeat)
         .Doc("Nothing: each connection runs its own heartbeat.");
 }
