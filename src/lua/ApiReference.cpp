@@ -338,6 +338,7 @@ std::string ApiAnnotations(State& state) {
 std::vector<std::string> Undocumented(State& state) {
     std::vector<std::string> out;
     for (ClassInfo* info : NamedClasses(state)) {
+        if (info->doc.empty()) out.push_back(info->name);
         for (const MemberInfo& member : info->members)
             if (member.doc.empty()) out.push_back(info->name + "." + member.name);
     }

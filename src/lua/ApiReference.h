@@ -14,7 +14,7 @@ struct ClassInfo;
 std::string ApiMarkdown(State& state);
 // The same as a language-server annotation file (---@meta).
 std::string ApiAnnotations(State& state);
-// "Class.member" for every member registered without a description.
+// "Class" and "Class.member" for every class and member registered without a description.
 std::vector<std::string> Undocumented(State& state);
 // Whether scripts may add the class as a component (GameObject:AddComponent): an engine
 // component whose type the component factory creates.

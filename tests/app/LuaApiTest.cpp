@@ -71,12 +71,12 @@ TEST_F(LuaApiTest, TheCommittedReferenceFilesAreCurrent) {
     }
 }
 
-TEST_F(LuaApiTest, EveryRegisteredMemberHasADescription) {
+TEST_F(LuaApiTest, EveryRegisteredClassAndMemberHasADescription) {
     std::vector<std::string> missing = hall::lua::Undocumented(lua);
     std::string list;
     for (const std::string& name : missing)
         list += "  " + name + "\n";
-    EXPECT_TRUE(missing.empty()) << "members registered without .Doc(\"...\"):\n" << list;
+    EXPECT_TRUE(missing.empty()) << "classes and members registered without .Doc(\"...\"):\n" << list;
 }
 
 TEST_F(LuaApiTest, TheAnnotationFileLoadsInALuaParser) {
