@@ -74,6 +74,8 @@ std::string Usage() {
            "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
            "  --master-address HOST[:PORT]  the master content host that replaces the content\n"
            "                       network's host when it fails\n"
+           "  --lua-api FORMAT [FILE]  write the scripts' API reference (markdown or luals, the\n"
+           "                       language-server annotations) to FILE or standard output\n"
            "  -h, --help           show this help\n"
            "  --version            show the version and the commit it was built from\n"
            "An option's value may also follow it after \"=\" (--data=DIR).\n"
@@ -101,7 +103,7 @@ bool TakesValue(const std::string& option) {
                                              "--web-url", "--master-address"};
     for (const char* name : kWithValue)
         if (option == name) return true;
-    return false;
+    return option == "--lua-api";
 }
 
 }  // namespace
@@ -162,6 +164,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 return std::nullopt;
             }
             line.seconds = s;
+        } else if (arg == "--lua-api") {
+            if (!value(v)) return std::nullopt;
+            if (v != "markdown" && v != "luals") {
+                error = "--lua-api needs markdown or luals (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.luaApiFormat = v;
+            if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) line.luaApiFile = args[++i];
         } else if (arg == "--virtual-time") {
             line.virtualTime = true;
         } else if (arg == "--until-login") {

@@ -26,6 +26,10 @@ struct CommandLine {
     // Deployment values: the update service's URL and the master content host.
     std::optional<std::string> webUrl;
     std::optional<std::string> masterAddress;
+
+    // --lua-api FORMAT [FILE]: write the scripts' API reference (markdown or luals) and quit.
+    std::optional<std::string> luaApiFormat;
+    std::string luaApiFile;  // empty: standard output
 };
 
 // Parses argv; on failure returns nothing and sets `error` to a message for the user.

@@ -20,6 +20,7 @@
 #include "luacomponents/LuaComponents.h"
 #include "luahost/LuaHost.h"
 #include "net/Net.h"
+#include "platform/NativePlatformMessageManager.h"
 #include "platform/Platform.h"
 #include "resources/Resources.h"
 #include "ui/Ui.h"
@@ -50,6 +51,9 @@ void ShellApp::RegisterFirstScene() {
         engine::GameObject::Create("GlobalGenerator");
         engine::GameObject* root = engine::GameObject::Create("Main");
         root->AddComponent<Main>();
+        // "Main" lives for the whole run (the game manager keeps it), so the native layer's
+        // answers and the focus, pause and quit changes reach LuaNativePlatform from the start.
+        root->AddComponent<NativePlatformMessageManager>();
     });
 }
 

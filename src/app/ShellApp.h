@@ -17,7 +17,8 @@ class ShellApp {
     // Asks a running shell to quit (signal handlers).
     static void RequestQuit();
 
-    // Registers the first scene ("Main" with the entry component, "GlobalGenerator").
+    // Registers the first scene ("Main" with the entry component and the native messages'
+    // receiver, "GlobalGenerator").
     static void RegisterFirstScene();
     // Tells the start-up command about every subsystem's manager.
     static void RegisterManagers();
