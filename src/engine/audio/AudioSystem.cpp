@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/services/EngineLocal.h"
@@ -21,9 +24,15 @@ std::shared_ptr<AudioSystem> AudioSystem::Current() {
     return Systems().Get();
 }
 
+void AudioSystem::SetMasterVolume(float volume) {
+    m_masterVolume = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
+    m_backend->SetMasterVolume(m_masterVolume);
+}
+
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_unique<SilentAudioBackend>();
     m_backend = std::move(backend);
+    m_backend->SetMasterVolume(m_masterVolume);
     m_voices.clear();
     ++m_generation;
 }

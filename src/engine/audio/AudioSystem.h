@@ -28,6 +28,9 @@ class AudioSystem {
     // Replaces the back-end: the voices of the old one end with it and sources read stopped.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     uint64_t generation() const { return m_generation; }
+    // The master volume (0..1), kept for the back-ends installed later.
+    float masterVolume() const { return m_masterVolume; }
+    void SetMasterVolume(float volume);
 
     // A source started `voice` of `clip`.
     void Track(const AudioSource& source, AudioBackend::VoiceId voice);
@@ -43,6 +46,7 @@ class AudioSystem {
     };
     std::unique_ptr<AudioBackend> m_backend;
     uint64_t m_generation = 1;
+    float m_masterVolume = 1;
     std::vector<Tracked> m_voices;
 };
 

@@ -40,7 +40,9 @@ void SetOptionTexts(Dropdown& d, const std::vector<std::string>& texts) {
 
 void RegisterUiComponentTypes() {
     auto& factory = ComponentFactory::Instance();
-    factory.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+    factory.Register<Canvas>("Canvas")
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution);
     factory.Register<CanvasGroup>("CanvasGroup")
         .Custom(PropertyField<CanvasGroup, float>(
             "alpha", [](const CanvasGroup& g) { return g.alpha(); },
@@ -59,10 +61,23 @@ void RegisterUiComponentTypes() {
             "type", [](const Image& i) { return static_cast<int>(i.type); },
             [](Image& i, int v) {
                 i.type = v >= 0 && v <= 3 ? static_cast<Image::Type>(v) : Image::Type::Simple;
-            }));
+            }))
+        .Custom(PropertyField<Image, int>(
+            "fillMethod", [](const Image& i) { return static_cast<int>(i.fillMethod); },
+            [](Image& i, int v) {
+                i.fillMethod =
+                    v >= 0 && v <= 2 ? static_cast<Image::FillMethod>(v) : Image::FillMethod::Horizontal;
+            }))
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise);
     factory.Register<Text>("Text")
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
+        .Custom(PropertyField<Text, int>(
+            "alignment", [](const Text& t) { return static_cast<int>(t.alignment); },
+            [](Text& t, int v) {
+                t.alignment = v >= 0 && v <= 8 ? static_cast<TextAnchor>(v) : TextAnchor::UpperLeft;
+            }))
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget);
 
