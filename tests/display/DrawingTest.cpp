@@ -5,10 +5,13 @@
 #include "display/DisplayTestSupport.h"
 #include "engine/Log.h"
 #include "engine/assets/Material.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace hall::engine {
 namespace {
@@ -140,6 +143,87 @@ TEST_F(DrawingTest, SlicedCornersKeepTheirSizeAndTheMiddleStretches) {
     for (auto [x, y] : {std::pair{10, 10}, {189, 89}, {100, 50}})
         EXPECT_EQ(At(x, y), blue) << "middle pixel " << x << "," << y;
     EXPECT_TRUE(Dark(200, 50) && Dark(100, 100));
+}
+
+TEST_F(DrawingTest, TiledAndAspectKeepingImages) {
+    Open(200, 100);
+    // 10 x 10: red with a green top-left pixel, so every tile shows where it starts.
+    Sprite* sprite = MakeSprite(10, 10, [](int x, int y) {
+        return x == 0 && y == 0 ? Rgba{0, 255, 0, 255} : Rgba{255, 0, 0, 255};
+    });
+    GameObject* tiled = Box(nullptr, {0, 1}, {25, 25}, kWhite, {0, 1});
+    tiled->GetComponent<Image>()->SetSprite(sprite);
+    tiled->GetComponent<Image>()->type = Image::Type::Tiled;
+    // A 10 x 10 sprite in a 60 x 30 rectangle: drawn 30 x 30, centred.
+    GameObject* fitted = Box(nullptr, {0.75f, 0.5f}, {60, 30}, kWhite);
+    fitted->GetComponent<Image>()->SetSprite(sprite);
+    fitted->GetComponent<Image>()->preserveAspect = true;
+    Draw();
+    const Rgba green{0, 255, 0, 255};
+    // Tiles start at the bottom left: rows at 15 and 5 from the top, the top row cut to 5 pixels.
+    EXPECT_EQ(At(0, 15), green);
+    EXPECT_EQ(At(10, 15), green);
+    EXPECT_EQ(At(20, 15), green);
+    EXPECT_EQ(At(0, 5), green);
+    EXPECT_NE(At(0, 0), green) << "the top row shows the bottom of its tiles";
+    EXPECT_TRUE(Dark(25, 10) && Dark(10, 25));
+    EXPECT_TRUE(Dark(134, 50) && !Dark(135, 50) && !Dark(164, 50) && Dark(165, 50));
+    EXPECT_TRUE(Dark(150, 34) && !Dark(150, 35) && !Dark(150, 64) && Dark(150, 65));
+}
+
+TEST_F(DrawingTest, ControlsShowTheirStateThroughTheirGraphics) {
+    Open(200, 100);
+    GameObject* slider = Box(nullptr, {0.5f, 0.75f}, {100, 20}, {0, 0, 0, 0});
+    GameObject* fill = Box(slider, {0, 0}, {0, 0}, kGreen);
+    fill->GetComponent<RectTransform>()->anchorMax = {1, 1};
+    auto* model = slider->AddComponent<Slider>();
+    model->SetFillRect(fill->GetComponent<RectTransform>());
+    model->SetValue(0.25f);
+    GameObject* toggle = Box(nullptr, {0.25f, 0.25f}, {20, 20}, kWhite);
+    GameObject* mark = Box(toggle, {0.5f, 0.5f}, {10, 10}, kRed);
+    auto* toggleModel = toggle->AddComponent<Toggle>();
+    toggleModel->SetGraphic(mark->GetComponent<Image>());
+    GameObject* button = Box(nullptr, {0.75f, 0.25f}, {20, 20}, kWhite);
+    button->AddComponent<Button>();
+    Draw();
+    EXPECT_FALSE(Dark(51, 25));
+    EXPECT_FALSE(Dark(74, 25));
+    EXPECT_TRUE(Dark(76, 25)) << "a quarter of the slider is filled";
+    EXPECT_EQ(At(50, 75), (Rgba{255, 0, 0, 255})) << "the mark shows while the toggle is on";
+    EXPECT_EQ(At(150, 75), (Rgba{255, 255, 255, 255})) << "normal colour";
+
+    toggleModel->SetIsOn(false);
+    model->SetValue(1);
+    auto events = EventSystem::Current();
+    events->PointerMove({150, 25});
+    Draw();  // the pointer arrives at the start of this frame
+    EXPECT_EQ(At(50, 75), (Rgba{255, 255, 255, 255})) << "no mark while off";
+    EXPECT_FALSE(Dark(148, 25)) << "the slider is full";
+    EXPECT_EQ(At(150, 75), (Rgba{245, 245, 245, 255})) << "highlighted under the pointer";
+    events->PointerDown({150, 25});
+    Draw();
+    EXPECT_EQ(At(150, 75), (Rgba{199, 199, 199, 255})) << "pressed";
+}
+
+TEST_F(DrawingTest, TheGuiPassDrawsOverTheUi) {
+    struct Panel : Component {
+        void OnGUI() override {
+            Gui& gui = Engine::Current().gui();
+            gui.Label({10, 10, 100, 20}, "Label 标签");
+            gui.Button({10, 40, 80, 20}, "OK");
+        }
+    };
+    Open(200, 100);
+    Box(nullptr, {0.5f, 0.5f}, {200, 100}, {0, 0, 1, 1});
+    canvasObject->AddComponent<Panel>();
+    Draw();
+    bool labelLit = false;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 110; ++x)
+            labelLit = labelLit || At(x, y).r > 128;
+    EXPECT_TRUE(labelLit) << "the label's text, white over the blue UI";
+    EXPECT_NE(At(50, 41), (Rgba{0, 0, 255, 255})) << "the button's box";
+    EXPECT_EQ(At(150, 80), (Rgba{0, 0, 255, 255}));
 }
 
 TEST_F(DrawingTest, HalfAFillCoversHalfTheImage) {

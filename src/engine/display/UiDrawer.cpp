@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace hall::engine {
 
@@ -87,6 +88,7 @@ void UiDrawer::Build(DrawList& out, float screenHeight) {
     for (Canvas* canvas : canvases) {
         m_scale = canvas->scaleFactor();
         m_clippers.clear();
+        m_hidden.clear();
         State state;
         state.parent = canvas->ScreenArea();
         const Transform* root = canvas->transform();
@@ -109,6 +111,8 @@ void UiDrawer::Walk(const Transform& t, State state) {
         if (c->IsDestroying()) continue;
         if (!rect) rect = AsKind<RectTransform>(c.get());
         if (auto* s = AsKind<Selectable>(c.get()); s && !selectable && s->enabled()) selectable = s;
+        if (auto* toggle = AsKind<Toggle>(c.get()); toggle && !toggle->isOn() && toggle->graphic())
+            m_hidden.push_back(toggle->graphic());
         if (auto* scroll = AsKind<ScrollRect>(c.get()); scroll && scroll->enabled())
             if (RectTransform* viewport = scroll->viewport()) m_clippers.push_back(viewport);
     }
@@ -119,7 +123,7 @@ void UiDrawer::Walk(const Transform& t, State state) {
         for (const auto& c : object.Components()) {
             if (c->IsDestroying() || !c->enabled()) continue;
             auto* graphic = AsKind<Graphic>(c.get());
-            if (!graphic) continue;
+            if (!graphic || std::find(m_hidden.begin(), m_hidden.end(), graphic) != m_hidden.end()) continue;
             Color tint = graphic->color;
             if (selectable) tint = Multiply(tint, selectable->CurrentTint());
             tint.a *= state.alpha;

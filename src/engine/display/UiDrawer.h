@@ -8,6 +8,7 @@
 
 namespace hall::engine {
 
+class Graphic;
 class Image;
 class RectTransform;
 class Sprite;
@@ -43,6 +44,7 @@ class UiDrawer {
     float m_height = 0;
     float m_scale = 1;
     std::vector<const RectTransform*> m_clippers;
+    std::vector<const Graphic*> m_hidden;     // marks of toggles that are off
     std::unordered_set<uint64_t> m_reported;  // sprites whose bad texture was logged
 };
 

@@ -82,9 +82,13 @@ void RegisterUiComponentTypes() {
         .Field("raycastTarget", &Graphic::raycastTarget);
 
     RegisterSelectable<Button>("Button");
-    RegisterSelectable<Toggle>("Toggle").Custom(PropertyField<Toggle, bool>(
-        "isOn", [](const Toggle& t) { return t.isOn(); },
-        [](Toggle& t, bool v) { t.SetIsOnWithoutNotify(v); }));
+    RegisterSelectable<Toggle>("Toggle")
+        .Custom(PropertyField<Toggle, bool>(
+            "isOn", [](const Toggle& t) { return t.isOn(); },
+            [](Toggle& t, bool v) { t.SetIsOnWithoutNotify(v); }))
+        .Custom(PropertyField<Toggle, WeakRef<Graphic>>(
+            "graphic", [](const Toggle& t) { return WeakRef<Graphic>(t.graphic()); },
+            [](Toggle& t, WeakRef<Graphic> v) { t.SetGraphic(v.Get()); }));
     // Fields are set in the order of their names (a JSON object); every setter keeps the value
     // inside the range set so far, so the last one leaves it right.
     RegisterSelectable<Slider>("Slider")
@@ -105,7 +109,10 @@ void RegisterUiComponentTypes() {
             [](Slider& s, int v) {
                 s.direction =
                     v >= 0 && v <= 3 ? static_cast<Slider::Direction>(v) : Slider::Direction::LeftToRight;
-            }));
+            }))
+        .Custom(PropertyField<Slider, WeakRef<RectTransform>>(
+            "fillRect", [](const Slider& s) { return WeakRef<RectTransform>(s.fillRect()); },
+            [](Slider& s, WeakRef<RectTransform> v) { s.SetFillRect(v.Get()); }));
     RegisterSelectable<Scrollbar>("Scrollbar")
         .Custom(PropertyField<Scrollbar, float>(
             "value", [](const Scrollbar& s) { return s.value(); },
