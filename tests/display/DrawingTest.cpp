@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -185,7 +186,15 @@ TEST_F(DrawingTest, ControlsShowTheirStateThroughTheirGraphics) {
     toggleModel->SetGraphic(mark->GetComponent<Image>());
     GameObject* button = Box(nullptr, {0.75f, 0.25f}, {20, 20}, kWhite);
     button->AddComponent<Button>();
+    GameObject* bar = Box(nullptr, {0.5f, 0.5f}, {200, 10}, {0, 0, 0, 0});
+    GameObject* handle = Box(bar, {0, 0}, {0, 0}, kGreen);
+    auto* barModel = bar->AddComponent<Scrollbar>();
+    barModel->SetSize(0.25f);
+    barModel->SetValue(1);
+    barModel->SetHandleRect(handle->GetComponent<RectTransform>());
     Draw();
+    EXPECT_TRUE(Dark(149, 50) && !Dark(150, 50) && !Dark(199, 50))
+        << "the handle: the last quarter of the bar";
     EXPECT_FALSE(Dark(51, 25));
     EXPECT_FALSE(Dark(74, 25));
     EXPECT_TRUE(Dark(76, 25)) << "a quarter of the slider is filled";

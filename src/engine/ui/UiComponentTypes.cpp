@@ -127,7 +127,10 @@ void RegisterUiComponentTypes() {
             [](Scrollbar& s, int v) {
                 s.direction = v >= 0 && v <= 3 ? static_cast<Scrollbar::Direction>(v)
                                                : Scrollbar::Direction::LeftToRight;
-            }));
+            }))
+        .Custom(PropertyField<Scrollbar, WeakRef<RectTransform>>(
+            "handleRect", [](const Scrollbar& s) { return WeakRef<RectTransform>(s.handleRect()); },
+            [](Scrollbar& s, WeakRef<RectTransform> v) { s.SetHandleRect(v.Get()); }));
     factory.Register<ScrollRect>("ScrollRect")
         .Custom(PropertyField<ScrollRect, WeakRef<RectTransform>>(
             "content", [](const ScrollRect& s) { return WeakRef<RectTransform>(s.content()); },
