@@ -1,8 +1,9 @@
 // A frame of 1 000 images and 200 texts at 1280 x 720 on SDL's software renderer, through the
 // engine (UI walk, draw list, texture and text caches), against a plain SDL loop that draws the
 // same textures and the same rasterised texts at the same places in the same run (one plain
-// frame after each engine frame). Counters: "ratio_vs_plain" and "texts_rasterised_per_frame"
-// (0: unchanged texts are not rasterised again).
+// frame after each engine frame). Counters: "ratio_vs_plain", "frames_drawn_share" (1: every
+// frame was drawn, none skipped as unchanged) and "texts_rasterised_per_frame" (0: unchanged
+// texts are not rasterised again).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -137,8 +138,13 @@ void BM_DrawFrame(benchmark::State& state) {
     engine.RunFrame();  // uploads and rasterises
     plainFrame();
     const uint64_t rasterisedBefore = sdl->texts().rasterised();
+    const uint64_t drawnBefore = sdl->framesDrawn();
     double engineSeconds = 0, plainSeconds = 0;
+    // One image moves a pixel each frame, so every frame is drawn (an unchanged one is not).
+    RectTransform* mover = root->transform()->Children()[0]->gameObject()->GetComponent<RectTransform>();
+    int frame = 0;
     for (auto _ : state) {
+        mover->anchoredPosition.x = static_cast<float>(++frame % 2);
         auto t0 = std::chrono::steady_clock::now();
         engine.RunFrame();
         auto t1 = std::chrono::steady_clock::now();
@@ -151,6 +157,7 @@ void BM_DrawFrame(benchmark::State& state) {
     state.counters["ms_per_frame"] = engineSeconds / frames * 1e3;
     state.counters["ms_per_plain_frame"] = plainSeconds / frames * 1e3;
     state.counters["ratio_vs_plain"] = engineSeconds / plainSeconds;
+    state.counters["frames_drawn_share"] = static_cast<double>(sdl->framesDrawn() - drawnBefore) / frames;
     state.counters["texts_rasterised_per_frame"] =
         static_cast<double>(sdl->texts().rasterised() - rasterisedBefore) / frames;
 

@@ -217,6 +217,15 @@ TEST_F(DisplayInputTest, TheWindowsLifeReachesTheScripts) {
     EXPECT_EQ(recorder->focusChanges, (std::vector<bool>{false, true}));
     EXPECT_GT(display->framesShown(), shown);
 
+    // An unchanged screen is not drawn again until the window needs it.
+    Frames(2);
+    uint64_t drawn = sdl->framesDrawn();
+    Frames(3);
+    EXPECT_EQ(sdl->framesDrawn(), drawn);
+    Window(SDL_WINDOWEVENT_EXPOSED);
+    Frames(2);
+    EXPECT_EQ(sdl->framesDrawn(), drawn + 1);
+
     SDL_SetWindowSize(sdl->window(), 320, 200);
     Frames();
     EXPECT_EQ(engine.screen().width, 320);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ class Texture2D;
 struct DrawVertex {
     Vector2 position;
     Vector2 uv;
+    friend bool operator==(const DrawVertex&, const DrawVertex&) = default;
 };
 
 // One thing to draw, in window pixels with the origin at the top left (the back-end's space).
@@ -31,7 +33,8 @@ struct DrawItem {
     Rect dst;
     Rect src;
     const Texture2D* texture = nullptr;
-    Color color;  // the tint, alpha included
+    const uint8_t* pixels = nullptr;  // the texture's pixel data when listed: new pixels, new picture
+    Color color;                      // the tint, alpha included
     bool gray = false;
     bool clipped = false;
     Rect clip;  // window pixels, when `clipped`
@@ -40,6 +43,7 @@ struct DrawItem {
     int fontSize = 0;  // pixels
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool wrap = true;
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // What one frame draws, back to front.
@@ -50,6 +54,7 @@ struct DrawList {
         items.clear();
         vertices.clear();
     }
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 }  // namespace hall::engine

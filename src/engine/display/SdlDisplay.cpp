@@ -139,6 +139,11 @@ void SdlDisplay::SetClip(bool clipped, Rect clip) {
 
 void SdlDisplay::Present(const DrawList& list) {
     if (!Visible()) return;
+    // An idle screen costs no drawing: the same list on an intact window is the same picture.
+    if (!m_dirty && !m_capture && list == m_last) return;
+    m_dirty = false;
+    m_last = list;
+    ++m_framesDrawn;
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipped = false;
@@ -306,6 +311,7 @@ void SdlDisplay::HandleEvent(const SDL_Event& event, DisplayEvents& events) {
             events.OnCloseRequested();
             break;
         case SDL_WINDOWEVENT:
+            m_dirty = true;  // exposed, resized, restored, ...: the window's picture may be gone
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: {

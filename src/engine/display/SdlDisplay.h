@@ -45,6 +45,9 @@ class SdlDisplay : public DisplayBackend {
 
     void CaptureNextFrame() override { m_capture = true; }
     const TextCache& texts() const { return *m_texts; }
+    // Frames actually drawn: a frame whose draw list equals the last one's is not drawn again
+    // (the window still shows it), unless the window was exposed, resized or restored.
+    uint64_t framesDrawn() const { return m_framesDrawn; }
     SDL_Window* window() const { return m_window; }
     size_t textureCount() const { return m_textures.size(); }
 
@@ -70,6 +73,9 @@ class SdlDisplay : public DisplayBackend {
     int m_width = 0, m_height = 0;
     bool m_minimised = false;
     bool m_capture = false;
+    bool m_dirty = true;
+    DrawList m_last;
+    uint64_t m_framesDrawn = 0;
     std::vector<uint8_t> m_captured;
     int m_capturedWidth = 0, m_capturedHeight = 0;
     std::unique_ptr<FontLibrary> m_fonts;

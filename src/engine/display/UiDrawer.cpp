@@ -185,6 +185,7 @@ void UiDrawer::PushImage(Rect dst, Rect src, const Sprite& sprite, Color tint, b
     item.dst = dst;
     item.src = src;
     item.texture = sprite.texture();
+    item.pixels = item.texture->pixels().data();
     item.gray = gray;
     m_out->items.push_back(std::move(item));
 }
@@ -337,6 +338,7 @@ void UiDrawer::DrawImage(const Image& image, Rect screen, Color tint, const Stat
     };
     DrawItem item = Base(DrawItem::Kind::Triangles, tint, state);
     item.texture = sprite ? sprite->texture() : nullptr;
+    item.pixels = item.texture ? item.texture->pixels().data() : nullptr;
     item.gray = gray;
     item.first = m_out->vertices.size();
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
