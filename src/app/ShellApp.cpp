@@ -122,6 +122,9 @@ int ShellApp::Run() {
         std::cerr << "hallshell: " << error << "\n";
         return 2;
     }
+    // Headless runs report the asked size too; a window's own size replaces it.
+    engine.screen().width = m_line.windowWidth;
+    engine.screen().height = m_line.windowHeight;
     auto display = engine::DisplaySystem::Current();
     display->SetBackend(std::move(backend));
     const bool shooting = !m_line.screenshot.empty();
