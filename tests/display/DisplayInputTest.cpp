@@ -184,6 +184,14 @@ TEST_F(DisplayInputTest, TypingReachesTheSelectedInputField) {
     Frames();
     EXPECT_EQ(field->text(), "你") << "a backspace takes a whole character";
     EXPECT_EQ(ended, (std::vector<std::string>{"你"})) << "enter ends the edit";
+
+    auto* button = Box({0.5f, 0.2f}, {100, 40})->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    events->SetSelectedGameObject(button->gameObject());
+    Key(SDLK_RETURN);
+    Frames();
+    EXPECT_EQ(clicks, 1) << "enter submits the selected button";
 }
 
 TEST_F(DisplayInputTest, ClicksOnTheGuiGoToTheGuiNotTheUiBelow) {

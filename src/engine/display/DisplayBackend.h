@@ -19,8 +19,12 @@ class DisplayEvents {
     virtual void OnPointerMove(Vector2 position, int pointerId) = 0;
     virtual void OnPointerUp(Vector2 position, int pointerId, PointerButton button) = 0;
     virtual void OnScroll(Vector2 position, Vector2 delta) = 0;
-    // Typed text (IME results included); "\b" for a backspace, "\n" for enter.
+    // Typed text (IME results included); "\b" for a backspace.
     virtual void OnText(const std::string& text) = 0;
+    // Keys that act on the selection: enter submits, escape cancels, arrows move.
+    virtual void OnSubmit() = 0;
+    virtual void OnCancel() = 0;
+    virtual void OnMove(MoveDirection direction) = 0;
     virtual void OnResize(int width, int height) = 0;
     virtual void OnFocus(bool focused) = 0;
     virtual void OnMinimised(bool minimised) = 0;

@@ -163,6 +163,18 @@ void DisplaySystem::OnText(const std::string& text) {
     if (auto events = EventSystem::Current()) events->TextInput(text);
 }
 
+void DisplaySystem::OnSubmit() {
+    if (auto events = EventSystem::Current()) events->Submit();
+}
+
+void DisplaySystem::OnCancel() {
+    if (auto events = EventSystem::Current()) events->Cancel();
+}
+
+void DisplaySystem::OnMove(MoveDirection direction) {
+    if (auto events = EventSystem::Current()) events->Move(direction);
+}
+
 void DisplaySystem::OnResize(int width, int height) {
     Engine* engine = Engine::TryCurrent();
     if (!engine || width <= 0 || height <= 0) return;

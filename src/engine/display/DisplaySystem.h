@@ -46,6 +46,9 @@ class DisplaySystem : public DisplayEvents, public std::enable_shared_from_this<
     void OnPointerUp(Vector2 position, int pointerId, PointerButton button) override;
     void OnScroll(Vector2 position, Vector2 delta) override;
     void OnText(const std::string& text) override;
+    void OnSubmit() override;
+    void OnCancel() override;
+    void OnMove(MoveDirection direction) override;
     void OnResize(int width, int height) override;
     void OnFocus(bool focused) override;
     void OnMinimised(bool minimised) override;

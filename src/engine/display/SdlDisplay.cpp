@@ -389,9 +389,32 @@ void SdlDisplay::HandleEvent(const SDL_Event& event, DisplayEvents& events) {
             events.OnText(event.text.text);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_BACKSPACE) events.OnText("\b");
-            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
-                events.OnText("\n");
+            switch (event.key.keysym.sym) {
+                case SDLK_BACKSPACE:
+                    events.OnText("\b");
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    events.OnSubmit();
+                    break;
+                case SDLK_ESCAPE:
+                    events.OnCancel();
+                    break;
+                case SDLK_LEFT:
+                    events.OnMove(MoveDirection::Left);
+                    break;
+                case SDLK_RIGHT:
+                    events.OnMove(MoveDirection::Right);
+                    break;
+                case SDLK_UP:
+                    events.OnMove(MoveDirection::Up);
+                    break;
+                case SDLK_DOWN:
+                    events.OnMove(MoveDirection::Down);
+                    break;
+                default:
+                    break;
+            }
             break;
         default:
             break;
