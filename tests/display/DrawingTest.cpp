@@ -2,6 +2,9 @@
 // by the pixels of an off-screen frame.
 #include <SDL_ttf.h>
 
+#include <functional>
+#include <utility>
+
 #include "display/DisplayTestSupport.h"
 #include "engine/Log.h"
 #include "engine/assets/Material.h"
@@ -384,6 +387,34 @@ TEST_F(DrawingTest, UnchangedTextsAreRasterisedOnce) {
     EXPECT_EQ(sdl->texts().size(), 1u) << "the old string is dropped once it is not drawn";
 }
 
+TEST_F(DrawingTest, ATextureUnloadedBetweenLayoutAndDrawingIsSkipped) {
+    // The GUI pass runs after the layout and before the frame is drawn.
+    struct Unloader : Component {
+        std::function<void()> unload;
+        void OnGUI() override {
+            if (unload) std::exchange(unload, nullptr)();
+        }
+    };
+    Open(100, 100);
+    Sprite* sprite = MakeSprite(4, 4, [](int, int) { return Rgba{255, 255, 255, 255}; });
+    GameObject* box = Box(nullptr, {0.5f, 0.5f}, {50, 50}, kWhite);
+    box->GetComponent<Image>()->SetSprite(sprite);
+    // A radial fill draws through a mesh, the other path that reads the texture.
+    GameObject* fan = Box(nullptr, {0.5f, 0.5f}, {50, 50}, kWhite);
+    fan->GetComponent<Image>()->SetSprite(sprite);
+    fan->GetComponent<Image>()->type = Image::Type::Filled;
+    fan->GetComponent<Image>()->fillMethod = Image::FillMethod::Radial360;
+    fan->GetComponent<Image>()->SetFillAmount(0.3f);
+    Draw();
+    EXPECT_EQ(LitCount(), 2500u);
+    canvasObject->AddComponent<Unloader>()->unload = [&] { textures.back().reset(); };
+    box->GetComponent<Image>()->color = {1, 1, 1, 0.9f};  // a changed frame, so it is drawn
+    Draw();
+    EXPECT_EQ(LitCount(), 0u);
+    Draw();
+    EXPECT_EQ(LitCount(), 0u) << "and the sprites without texture draw nothing after it";
+}
+
 TEST_F(DrawingTest, BadInputDrawsNothingAndSaysSoOnce) {
     LogCapture log;
     Open(100, 100, "/nonexistent/font.ttf");
@@ -401,7 +432,7 @@ TEST_F(DrawingTest, BadInputDrawsNothingAndSaysSoOnce) {
     Draw();
     Draw();
     EXPECT_EQ(LitCount(), 100u) << "only the plain red box draws";
-    EXPECT_EQ(log.Count("the texture of sprite 'broken' did not load"), 1u);
+    EXPECT_EQ(log.Count("sprite 'broken' has no usable texture"), 1u);
     EXPECT_EQ(log.Count("texts are not drawn"), 1u);
     EXPECT_EQ(display->framesShown(), 2u) << "the frames go on";
 }

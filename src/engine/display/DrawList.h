@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/ui/Text.h"
 
 namespace hall::engine {
@@ -20,7 +21,7 @@ struct DrawVertex {
 };
 
 // One thing to draw, in window pixels with the origin at the top left (the back-end's space).
-// The texture is the engine's: it lives at least until the frame is presented.
+// The texture is held weakly: one unloaded between the layout and the drawing is skipped.
 struct DrawItem {
     enum class Kind {
         Rect,       // `dst` filled with `color`
@@ -32,7 +33,7 @@ struct DrawItem {
     Kind kind = Kind::Rect;
     Rect dst;
     Rect src;
-    const Texture2D* texture = nullptr;
+    WeakRef<Texture2D> texture;
     const uint8_t* pixels = nullptr;  // the texture's pixel data when listed: new pixels, new picture
     Color color;                      // the tint, alpha included
     bool gray = false;

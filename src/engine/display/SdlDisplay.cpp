@@ -193,8 +193,9 @@ void SdlDisplay::Draw(const DrawList& list, const DrawItem& item) {
             return;
         }
         case DrawItem::Kind::Image: {
-            if (!item.texture) return;
-            SDL_Texture* texture = TextureFor(*item.texture, item.gray);
+            const Texture2D* source = item.texture.Get();
+            if (!source) return;
+            SDL_Texture* texture = TextureFor(*source, item.gray);
             if (!texture) return;
             SetClip(item.clipped, item.clip);
             SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
@@ -206,11 +207,13 @@ void SdlDisplay::Draw(const DrawList& list, const DrawItem& item) {
             return;
         }
         case DrawItem::Kind::Triangles: {
-            SDL_Texture* texture = item.texture ? TextureFor(*item.texture, item.gray) : nullptr;
-            if (item.texture && !texture) return;
+            const Texture2D* source = item.texture.Get();
+            if (!item.texture.IsNull() && !source) return;  // unloaded since the layout
+            SDL_Texture* texture = source ? TextureFor(*source, item.gray) : nullptr;
+            if (source && !texture) return;
             SetClip(item.clipped, item.clip);
-            float tw = item.texture ? static_cast<float>(item.texture->width()) : 1;
-            float th = item.texture ? static_cast<float>(item.texture->height()) : 1;
+            float tw = source ? static_cast<float>(source->width()) : 1;
+            float th = source ? static_cast<float>(source->height()) : 1;
             SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
             std::vector<SDL_Vertex> vertices;
             vertices.reserve(item.count);

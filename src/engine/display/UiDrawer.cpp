@@ -172,8 +172,9 @@ bool UiDrawer::Drawable(const Sprite& sprite) {
         ObjectId id = sprite.Id();
         uint64_t key = (static_cast<uint64_t>(id.generation) << 32) | id.index;
         if (m_reported.insert(key).second)
-            PlatformLog::Warning("Image: the texture of sprite '" + sprite.GetName() +
-                                 "' did not load; the image is not drawn");
+            PlatformLog::Warning(
+                "Image: sprite '" + sprite.GetName() +
+                "' has no usable texture (it did not decode or was unloaded); the image is not drawn");
     }
     return ok;
 }
@@ -185,7 +186,7 @@ void UiDrawer::PushImage(Rect dst, Rect src, const Sprite& sprite, Color tint, b
     item.dst = dst;
     item.src = src;
     item.texture = sprite.texture();
-    item.pixels = item.texture->pixels().data();
+    item.pixels = sprite.texture()->pixels().data();
     item.gray = gray;
     m_out->items.push_back(std::move(item));
 }
@@ -337,8 +338,9 @@ void UiDrawer::DrawImage(const Image& image, Rect screen, Color tint, const Stat
         return DrawVertex{p, uv};
     };
     DrawItem item = Base(DrawItem::Kind::Triangles, tint, state);
-    item.texture = sprite ? sprite->texture() : nullptr;
-    item.pixels = item.texture ? item.texture->pixels().data() : nullptr;
+    const Texture2D* texture = sprite ? sprite->texture() : nullptr;
+    item.texture = texture;
+    item.pixels = texture ? texture->pixels().data() : nullptr;
     item.gray = gray;
     item.first = m_out->vertices.size();
     for (size_t i = 0; i + 1 < steps.size(); ++i) {
