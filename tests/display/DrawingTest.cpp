@@ -364,6 +364,40 @@ TEST_F(DrawingTest, TextStaysInsideItsRectangleAndDrawsCjkGlyphs) {
     TTF_CloseFont(font);
 }
 
+TEST_F(DrawingTest, TextLiesWhereItsAlignmentSays) {
+    struct Case {
+        TextAnchor alignment;
+        bool left, right, top, bottom;  // which edges of the rectangle the text's pixels keep to
+    };
+    const Case cases[] = {
+        {TextAnchor::UpperLeft, true, false, true, false},
+        {TextAnchor::MiddleCenter, false, false, false, false},
+        {TextAnchor::LowerRight, false, true, false, true},
+    };
+    Open(300, 200);
+    GameObject* box = Box(nullptr, {0.5f, 0.5f}, {200, 100}, {0, 0, 0, 0});  // x 50..250, y 50..150
+    auto* text = box->AddComponent<Text>();
+    text->text = "Ab";
+    text->fontSize = 20;
+    for (const Case& c : cases) {
+        text->alignment = c.alignment;
+        Draw();
+        auto b = LitBounds();
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        ASSERT_GE(b[0], 50);
+        EXPECT_EQ(b[0] < 60, c.left);
+        EXPECT_EQ(b[2] > 240, c.right);
+        EXPECT_EQ(b[1] < 60, c.top);
+        EXPECT_EQ(b[3] > 140, c.bottom);
+        if (!c.left && !c.right) {
+            EXPECT_NEAR((b[0] + b[2]) / 2, 150, 6) << "centred";
+        }
+        if (!c.top && !c.bottom) {
+            EXPECT_NEAR((b[1] + b[3]) / 2, 100, 8) << "centred";
+        }
+    }
+}
+
 TEST_F(DrawingTest, UnchangedTextsAreRasterisedOnce) {
     Open(200, 100);
     GameObject* box = Box(nullptr, {0.5f, 0.5f}, {200, 50}, {0, 0, 0, 0});
