@@ -207,6 +207,42 @@ TEST_F(DisplayInputTest, ClicksOnTheGuiGoToTheGuiNotTheUiBelow) {
     ASSERT_FALSE(display->drawList().items.empty());
 }
 
+TEST_F(DisplayInputTest, TheMouseDragsGuiWindowsAndScrollsGuiScrollViews) {
+    struct Console : Component {
+        engine::Rect window{50, 50, 200, 150};
+        Vector2 scroll;
+        void OnGUI() override {
+            Gui& gui = Engine::Current().gui();
+            window = gui.Window(
+                1, window,
+                [&](int) {
+                    gui.DragWindow({0, 0, 200, Gui::kTitleHeight});
+                    scroll = gui.BeginScrollView(scroll, 80, 400);
+                    for (int i = 0; i < 20; ++i)
+                        gui.LayoutLabel("row " + std::to_string(i));
+                    gui.EndScrollView();
+                },
+                "Console");
+        }
+    };
+    auto* console = canvasObject->AddComponent<Console>();
+    Frames(1);
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 60);  // on the title strip
+    Mouse(SDL_MOUSEMOTION, 150, 110);
+    Mouse(SDL_MOUSEBUTTONUP, 150, 110);
+    Frames();
+    EXPECT_EQ(console->window.x, 100);
+    EXPECT_EQ(console->window.y, 100);
+    Mouse(SDL_MOUSEMOTION, 150, 150);  // over the scroll view, no button
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1;
+    SDL_PushEvent(&wheel);
+    Frames();
+    EXPECT_GT(console->scroll.y, 0) << "turning the wheel down scrolls down";
+}
+
 TEST_F(DisplayInputTest, TheWindowsLifeReachesTheScripts) {
     Frames(1);
     uint64_t shown = display->framesShown();
