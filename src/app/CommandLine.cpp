@@ -45,6 +45,18 @@ bool IsHostAddress(const std::string& text) {
     return colon > 0 && ParseLong(text.substr(colon + 1), port) && port >= 1 && port <= 65535;
 }
 
+// WIDTHxHEIGHT, each 1..16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !ParseLong(text.substr(0, x), w) || !ParseLong(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
@@ -74,6 +86,14 @@ std::string Usage() {
            "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
            "  --master-address HOST[:PORT]  the master content host that replaces the content\n"
            "                       network's host when it fails\n"
+           "  --window             open a window (exit code 2 when there is no display)\n"
+           "  --headless           no window, even when a display is available\n"
+           "                       (without either: a window when DISPLAY or WAYLAND_DISPLAY is set)\n"
+           "  --window-size WxH    the window's size in pixels (default 1280x720)\n"
+           "  --fullscreen         the window covers the screen\n"
+           "  --mute               no sound (master volume 0)\n"
+           "  --screenshot FILE    write a PNG of the login scene as drawn (of the last frame when\n"
+           "                       the run ends before it opens); headless runs draw off-screen\n"
            "  --lua-api FORMAT [FILE]  write the scripts' API reference (markdown or luals, the\n"
            "                       language-server annotations) to FILE or standard output\n"
            "  -h, --help           show this help\n"
@@ -98,9 +118,9 @@ namespace {
 
 // The options that take a value; "--opt=value" is read as "--opt value" for these.
 bool TakesValue(const std::string& option) {
-    static const char* const kWithValue[] = {"--content", "--data",          "--prefs", "--engine-data",
-                                             "--frames",  "--seconds",       "--pref",  "--pref-int",
-                                             "--web-url", "--master-address"};
+    static const char* const kWithValue[] = {
+        "--content", "--data",     "--prefs",   "--engine-data",    "--frames",      "--seconds",
+        "--pref",    "--pref-int", "--web-url", "--master-address", "--window-size", "--screenshot"};
     for (const char* name : kWithValue)
         if (option == name) return true;
     return option == "--lua-api";
@@ -211,6 +231,29 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 return std::nullopt;
             }
             line.masterAddress = v;
+        } else if (arg == "--window" || arg == "--headless") {
+            auto wanted = arg == "--window" ? CommandLine::Display::Window : CommandLine::Display::Headless;
+            if (line.display != CommandLine::Display::Automatic && line.display != wanted) {
+                error = "--window and --headless exclude each other";
+                return std::nullopt;
+            }
+            line.display = wanted;
+        } else if (arg == "--window-size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, line.windowWidth, line.windowHeight)) {
+                error = "--window-size needs WIDTHxHEIGHT, each 1..16384 (got '" + v + "')";
+                return std::nullopt;
+            }
+        } else if (arg == "--fullscreen") {
+            line.fullscreen = true;
+        } else if (arg == "--mute") {
+            line.mute = true;
+        } else if (arg == "--screenshot") {
+            if (!value(line.screenshot)) return std::nullopt;
+            if (line.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -21,6 +21,14 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool untilLogin = false;  // quit once the login scene is open (start-up timing)
+    // Window or headless; automatic: a window when a display is available.
+    enum class Display { Automatic, Window, Headless };
+    Display display = Display::Automatic;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool mute = false;
+    std::string screenshot;  // PNG of the login scene (or of the last frame), when set
     std::vector<std::pair<std::string, std::string>> stringPrefs;
     std::vector<std::pair<std::string, int>> intPrefs;
     // Deployment values: the update service's URL and the master content host.

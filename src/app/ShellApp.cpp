@@ -1,5 +1,6 @@
 #include "app/ShellApp.h"
 
+#include "app/ShellDisplay.h"
 #include "app/StartupProgress.h"
 
 #include <chrono>
@@ -17,6 +18,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/display/DisplaySystem.h"
 #include "luacomponents/LuaComponents.h"
 #include "luahost/LuaHost.h"
 #include "net/Net.h"
@@ -121,6 +124,23 @@ int ShellApp::Run() {
     if (m_line.webUrl) Const::WebUrl = *m_line.webUrl;
     if (m_line.masterAddress) Const::masterAddress = *m_line.masterAddress;
 
+    bool window = false;
+    auto backend = ShellDisplay::Open(m_line, error, window);
+    if (!backend) {
+        std::cerr << "hallshell: " << error << "\n";
+        return 2;
+    }
+    // Headless runs report the asked size too; a window's own size replaces it.
+    engine.screen().width = m_line.windowWidth;
+    engine.screen().height = m_line.windowHeight;
+    auto display = engine::DisplaySystem::Current();
+    display->SetBackend(std::move(backend));
+    const bool shooting = !m_line.screenshot.empty();
+    if (shooting) display->KeepFramesFor(m_line.screenshot);
+    // A player at a window hears the sound device; headless runs (CI, servers) stay silent.
+    if (m_line.mute) engine::AudioSystem::Current()->SetMasterVolume(0);
+    if (window && !m_line.mute) engine::AudioSystem::Current()->UseDevice();
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -129,10 +149,15 @@ int ShellApp::Run() {
     StartupProgress progress(g_processStart);
     progress.Attach(engine);
     // Timing runs end in the frame that opens the login scene, not after waiting for another.
+    // A screenshot is of the first frame that draws the login scene, so such a run ends a frame later.
     int quitAtLogin = -1;
-    if (m_line.untilLogin)
+    if (m_line.untilLogin || shooting)
         quitAtLogin = engine.AddSceneLoadedHook([&](engine::Scene&) {
-            if (progress.LoginSceneOpen()) engine.Quit();
+            if (!progress.LoginSceneOpen()) return;
+            if (shooting)
+                display->ShootNextFrame();
+            else
+                engine.Quit();
         });
     engine.LoadScene(0);
 
@@ -143,13 +168,18 @@ int ShellApp::Run() {
             break;
         }
         if (m_line.frames && frames >= *m_line.frames) break;
-        if (m_line.untilLogin && progress.LoginSceneOpen()) break;
+        if (m_line.untilLogin && progress.LoginSceneOpen() && (!shooting || display->screenshotWritten()))
+            break;
         if (m_line.seconds && engine.time().time >= *m_line.seconds - 1e-9) break;
         engine.RunFrame();
         ++frames;
     }
     if (quitAtLogin >= 0) engine.RemoveSceneLoadedHook(quitAtLogin);
     if (!engine.QuitRequested()) engine.Quit();
+    if (shooting && !display->FinishScreenshot(error)) {
+        engine::PlatformLog::Error("screenshot: " + error);
+        if (engine.application().exitCode == 0) engine.application().exitCode = 1;
+    }
     double gameTime = engine.time().time;
     int errors = engine.CallbackErrorCount();
     engine.DestroyAllObjects(true);

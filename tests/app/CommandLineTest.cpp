@@ -23,6 +23,26 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_EQ(line->intPrefs, (std::vector<std::pair<std::string, int>>{{"ClientState", 3}}));
 }
 
+TEST(CommandLineTest, TakesTheWindowOptions) {
+    std::string error;
+    auto line = ParseCommandLine({}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->display, hall::app::CommandLine::Display::Automatic);
+    EXPECT_EQ(line->windowWidth, 1280);
+    EXPECT_EQ(line->windowHeight, 720);
+    line = ParseCommandLine(
+        {"--window", "--window-size=800x600", "--fullscreen", "--mute", "--screenshot", "s.png"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->display, hall::app::CommandLine::Display::Window);
+    EXPECT_EQ(line->windowWidth, 800);
+    EXPECT_EQ(line->windowHeight, 600);
+    EXPECT_TRUE(line->fullscreen && line->mute);
+    EXPECT_EQ(line->screenshot, "s.png");
+    line = ParseCommandLine({"--headless", "--headless"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->display, hall::app::CommandLine::Display::Headless);
+}
+
 TEST(CommandLineTest, AnOptionsValueMayFollowAnEqualsSign) {
     std::string error;
     auto line = ParseCommandLine({"--data=d", "--pref=A=x=y", "--frames=3",
@@ -72,6 +92,12 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
         {{"--master-address", "http://host"}, "--master-address needs HOST or HOST:PORT"},
         {{"--debug=yes"}, "option --debug takes no value"},
         {{"--frames=ten"}, "--frames needs a whole number"},
+        {{"--window", "--headless"}, "--window and --headless exclude each other"},
+        {{"--window-size", "800"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "0x600"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "800x99999"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "axb"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--screenshot="}, "--screenshot needs a file name"},
     };
     for (auto& c : cases) {
         std::string error;

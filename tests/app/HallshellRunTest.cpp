@@ -141,6 +141,42 @@ TEST(HallshellRunTest, ASignalEndsTheRunWhileATransferIsInProgress) {
     }
 }
 
+// PNG: the signature, then the IHDR chunk with the width and height (big-endian).
+std::pair<int, int> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    if (!in || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || head.compare(12, 4, "IHDR") != 0)
+        return {0, 0};
+    auto be = [&](size_t at) {
+        return (static_cast<unsigned char>(head[at]) << 24) |
+               (static_cast<unsigned char>(head[at + 1]) << 16) |
+               (static_cast<unsigned char>(head[at + 2]) << 8) | static_cast<unsigned char>(head[at + 3]);
+    };
+    return {be(16), be(20)};
+}
+
+TEST(HallshellRunTest, AHeadlessRunWritesAScreenshotOfTheLoginScene) {
+    const char* source = std::getenv("HALL_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "run through ctest";
+    hall::testing::TempDir temp("hall-app-screenshot");
+    fs::path dir = temp.path();
+    std::string pack = std::string(HALLPACK_EXE) + " package " +
+                       (fs::path(source) / "content/sample").string() + " " + (dir / "package").string() +
+                       " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(pack.c_str()), 0) << pack;
+    RunResult r =
+        Shell("--headless --virtual-time --until-login --seconds 60 --window-size 320x180 --screenshot " +
+              (dir / "login.png").string() + " --content " + (dir / "package").string() + " --data " +
+              (dir / "data").string() + " --prefs " + (dir / "prefs.sqlite").string());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("screenshot: " + (dir / "login.png").string() + " (320x180)"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("login scene after"), std::string::npos) << r.output;
+    EXPECT_EQ(PngSize(dir / "login.png"), (std::pair<int, int>{320, 180}));
+    EXPECT_FALSE(fs::exists(dir / "login.png.part"));
+}
+
 TEST(HallshellRunTest, BadInputGivesAClearMessageAndExitCode2) {
     hall::testing::TempDir temp("hall-app-bad");
     fs::path dir = temp.path();
@@ -157,9 +193,16 @@ TEST(HallshellRunTest, BadInputGivesAClearMessageAndExitCode2) {
         {"--help", 0, "usage: hallshell"},
         {"--version", 0, "hallshell 0.13.0 (commit "},
         {"--debug=1", 2, "option --debug takes no value\ntry 'hallshell --help'"},
+        {"--window --frames 1", 2,
+         "--window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"--headless --frames 1 --screenshot " + (dir / "file" / "shot.png").string(), 1,
+         "screenshot: cannot write"},
     };
     for (auto& c : cases) {
-        RunResult r = Shell("--prefs " + (dir / "p.sqlite").string() + " " + c.args);
+        // No display, whatever the machine running the tests has.
+        RunResult r =
+            RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(HALLSHELL_EXE) +
+                       " --prefs " + (dir / "p.sqlite").string() + " " + c.args);
         EXPECT_EQ(r.code, c.code) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }
