@@ -134,7 +134,7 @@ void SocketClient::ConnectWorker() {
         case WaitResult::Woken:
             return;  // closed meanwhile
         case WaitResult::TimedOut:
-            GameDebug::Log("connect Time Out", kTag);
+            GameDebug::LogWarning("connect Time Out", kTag);
             if (ISocketListener* listener = Listener()) listener->OnSocketConnectTimout(*this);
             GameDebug::Log("SocketClient------ConnectWorker---------", kTag);
             Closed();
@@ -269,7 +269,7 @@ void SocketClient::AnalyseLoop() {
             frameBuffer.PushByteArray(frame);
             int32_t frameSize = frameBuffer.Length();
             if (!PacketCodec::DecodeFrame(frameBuffer, frameSize)) {
-                GameDebug::Log("===================>Failed to decoderSocketData.<========", kTag);
+                GameDebug::LogError("===================>Failed to decoderSocketData.<========", kTag);
                 // Delivery cannot go on after a corrupt frame; closing lets the owner hear of it.
                 Closed();
                 break;
@@ -372,7 +372,7 @@ void SocketClient::WriteFrame(int32_t cmdSendPrototolID, std::span<const uint8_t
         GameDebug::Log(
             "Failed to SendMessage server.  cmdSendPrototolID=" + std::to_string(cmdSendPrototolID), kTag);
     } else if (outcome == FrameWriter::Outcome::Failed) {
-        GameDebug::Log("send message error.." + errorText, kTag);
+        GameDebug::LogError("send message error.." + errorText, kTag);
         Closed();
     }
 }

@@ -53,6 +53,7 @@ std::string ResourceUnpacker::ArchivePassword() {
 }
 
 void ResourceUnpacker::CheckExtractResource() {
+    UpdateFlow::ClearFailure();
     unpackResouce(UpdateFlow::GetTerm("UNPACKING"), 1, 0);
     std::string dataPath = Util::DataPath();
     std::error_code ec;
@@ -70,7 +71,8 @@ void ResourceUnpacker::CheckExtractResource() {
     }
 }
 
-void ResourceUnpacker::Fail() {
+void ResourceUnpacker::Fail(const std::string& error) {
+    UpdateFlow::ReportFailure("unpack", error);
     unpackResouce(UpdateFlow::GetTerm("CHECK_STORAGE"), 0, -1);
 }
 
@@ -132,7 +134,7 @@ engine::Task ResourceUnpacker::Unpack() {
     fs::create_directories(dataPath, ec);
     if (!fs::is_directory(dataPath)) {
         GameDebug::LogError("cannot create " + dataPath + ": " + ec.message(), "Normal");
-        Fail();
+        Fail("cannot create " + dataPath + ": " + ec.message());
         co_return;
     }
 
@@ -141,7 +143,7 @@ engine::Task ResourceUnpacker::Unpack() {
     co_await ReadIndex(resPath, dataPath, lines, error);
     if (!error.empty()) {
         GameDebug::LogError("files.txt: " + error, "Normal");
-        Fail();
+        Fail("files.txt: " + error);
         co_await engine::WaitFrames{1};
         co_return;
     }
@@ -154,7 +156,8 @@ engine::Task ResourceUnpacker::Unpack() {
         unpackResouce(UpdateFlow::GetTerm("UNPACKING"), count, index);
         if (!update::IsContainedPath(fileName)) {
             // The index names the data directory's files; anything else is refused.
-            GameDebug::LogError("files.txt names a path outside the data directory: " + fileName, "Normal");
+            error = "files.txt names a path outside the data directory: " + fileName;
+            GameDebug::LogError(error, "Normal");
             failed = true;
             break;
         }
@@ -176,8 +179,8 @@ engine::Task ResourceUnpacker::Unpack() {
         ++index;
         if (!update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
     }
-    if (failed) Fail();
-    GameDebug::LogError(std::to_string(index) + " / " + std::to_string(count), "Normal");
+    if (failed) Fail(error);
+    GameDebug::Log(std::to_string(index) + " / " + std::to_string(count), "Normal");
 
     if (index == count) {
         fs::remove(dataPath + "files.txt", ec);
@@ -187,7 +190,7 @@ engine::Task ResourceUnpacker::Unpack() {
             Complete();
         } else {
             GameDebug::LogError(error, "Normal");
-            Fail();
+            Fail(error);
         }
     }
     co_await engine::WaitFrames{1};

@@ -37,7 +37,7 @@ class ResourceUnpacker : public engine::Component {
                            std::string& error);
     // Copies (on Android: fetches and writes) one package file to the data directory.
     engine::Task CopyPackageFile(std::string from, std::string to, std::string& error);
-    void Fail();
+    void Fail(const std::string& error);
 };
 
 }  // namespace hall
