@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Log.h"
+
 namespace hall::app {
 
 // What the command line asks of the shell.
@@ -26,6 +28,17 @@ struct CommandLine {
     // Deployment values: the update service's URL and the master content host.
     std::optional<std::string> webUrl;
     std::optional<std::string> masterAddress;
+    engine::LogLevel logLevel = engine::LogLevel::Info;
+    std::string logFile;  // appended to as well as standard error; "" for none
+};
+
+// The process exit codes beside 0 (the run ended as asked) and a script's own
+// Application.Quit(code).
+enum ExitCode : int {
+    kExitBadArguments = 2,  // bad arguments, an unusable data directory or log file
+    kExitNoContent = 3,     // the content folder is missing or not a package
+    kExitNoLogin = 4,       // the login scene never opened: a start-up stage failed
+    kExitScriptErrors = 5,  // errors in scripts or callbacks during the run
 };
 
 // Parses argv; on failure returns nothing and sets `error` to a message for the user.
