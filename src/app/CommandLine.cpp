@@ -78,7 +78,7 @@ std::string Usage() {
            "  --virtual-time       step a virtual clock at the frame rate, without sleeping\n"
            "  --debug              switch the shell's own log lines on\n"
            "  --log-level LEVEL    error, warning, info (default) or debug: the least severe lines\n"
-           "                       shown\n"
+           "                       written (the shell's own lines need --debug as well)\n"
            "  --log-file FILE      append the log lines to FILE too, with date and time\n"
            "  --dev                development mode: scripts from the source tree, no update\n"
            "  --engine-data DIR    the engine's own data folder; in development mode the scripts\n"
