@@ -65,19 +65,33 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 }  // namespace
 
 std::string Usage() {
+    CommandLine defaults;
+    ApplyDefaults(defaults);
     return "usage: hallshell [options]\n"
            "\n"
            "Runs the game hall shell: start-up, first-run unpack, hot update, the Lua scripts.\n"
            "\n"
            "options:\n"
-           "  --content DIR        package content folder (read-only)\n"
-           "  --data DIR           writable data directory (created when missing)\n"
-           "  --prefs FILE         persistent settings file (SQLite)\n"
+           "  --content DIR        package content folder (read-only): the OUT of 'hallpack package',\n"
+           "                       holding android/files.txt" +
+           (defaults.contentDir.empty() ? std::string() : " (default: " + defaults.contentDir + ")") +
+           "\n"
+           "  --data DIR           writable data directory (created when missing; default:\n"
+           "                       " +
+           defaults.dataDir +
+           ")\n"
+           "  --prefs FILE         persistent settings file (SQLite; default:\n"
+           "                       " +
+           defaults.prefsFile +
+           ")\n"
            "  --frames N           run N frames, then quit\n"
            "  --seconds S          run S seconds of game time, then quit\n"
            "  --until-login        quit as soon as the login scene is open (start-up timing)\n"
            "  --virtual-time       step a virtual clock at the frame rate, without sleeping\n"
            "  --debug              switch the shell's own log lines on\n"
+           "  --log-level LEVEL    error, warning, info (default) or debug: the least severe lines\n"
+           "                       written (the shell's own lines need --debug as well)\n"
+           "  --log-file FILE      append the log lines to FILE too, with date and time\n"
            "  --dev                development mode: scripts from the source tree, no update\n"
            "  --engine-data DIR    the engine's own data folder; in development mode the scripts\n"
            "                       are read from DIR/Vantle/Lua (as hallpack scramble writes them)\n"
@@ -98,7 +112,8 @@ std::string Usage() {
            "                       language-server annotations) to FILE or standard output\n"
            "  -h, --help           show this help\n"
            "  --version            show the version and the commit it was built from\n"
-           "An option's value may also follow it after \"=\" (--data=DIR).\n"
+           "An option's value may also follow it after \"=\" (--data=DIR). The default folders\n"
+           "follow XDG_DATA_HOME and XDG_CONFIG_HOME.\n"
            "\n"
            "Progress: every scene that opens is reported with the time since the start; the\n"
            "loading scene's progress is a live line on a terminal, a line per stage otherwise.\n"
@@ -106,8 +121,15 @@ std::string Usage() {
            "HallServer (HOST:PORT of the hall server), HallUser, HallPassword (test accounts\n"
            "only: settings are stored in the clear) and SessionSeconds.\n"
            "\n"
-           "Exit codes: 0 after a normal run, the code a script quits with (the sample: 1 when\n"
-           "its session failed), 2 for bad arguments or an unusable data directory.\n"
+           "Exit codes (every code but 0 comes with one line on standard error saying why):\n"
+           "  0  the run ended as asked\n"
+           "  2  bad arguments, or an unusable data directory or log file\n"
+           "  3  the content folder is missing or is not a package\n"
+           "  4  the login scene never opened because a start-up stage failed (or --until-login\n"
+           "     ran out of frames or seconds first)\n"
+           "  5  errors in the scripts or their callbacks during the run\n"
+           "  6  the screenshot (--screenshot) could not be written\n"
+           "  N  a script's Application.Quit(N) (the sample: 1 when its session failed)\n"
            "\n"
            "example: hallshell --content pkg --data data --prefs prefs.sqlite \\\n"
            "           --pref ClientState=true --web-url http://127.0.0.1:8080/service/sync/resversion? \\\n"
@@ -119,8 +141,9 @@ namespace {
 // The options that take a value; "--opt=value" is read as "--opt value" for these.
 bool TakesValue(const std::string& option) {
     static const char* const kWithValue[] = {
-        "--content", "--data",     "--prefs",   "--engine-data",    "--frames",      "--seconds",
-        "--pref",    "--pref-int", "--web-url", "--master-address", "--window-size", "--screenshot"};
+        "--content",     "--data",       "--prefs",     "--engine-data", "--frames",
+        "--seconds",     "--pref",       "--pref-int",  "--web-url",     "--master-address",
+        "--window-size", "--screenshot", "--log-level", "--log-file"};
     for (const char* name : kWithValue)
         if (option == name) return true;
     return option == "--lua-api";
@@ -198,6 +221,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
             line.untilLogin = true;
         } else if (arg == "--debug") {
             line.debug = true;
+        } else if (arg == "--log-level") {
+            if (!value(v)) return std::nullopt;
+            auto level = engine::ParseLogLevel(v);
+            if (!level) {
+                error = "--log-level needs error, warning, info or debug (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.logLevel = *level;
+        } else if (arg == "--log-file") {
+            if (!value(line.logFile)) return std::nullopt;
         } else if (arg == "--dev") {
             line.dev = true;
         } else if (arg == "--pref") {

@@ -1,5 +1,6 @@
 #include "app/ShellApp.h"
 
+#include "app/ContentCheck.h"
 #include "app/ShellDisplay.h"
 #include "app/StartupProgress.h"
 
@@ -28,6 +29,7 @@
 #include "resources/Resources.h"
 #include "ui/Ui.h"
 #include "update/Update.h"
+#include "update/UpdateFlow.h"
 #include "widgets/Widgets.h"
 
 namespace hall::app {
@@ -95,11 +97,33 @@ bool ShellApp::PrepareDirectories(std::string& error) {
     return true;
 }
 
+namespace {
+
+// Closes the log file however the run ends.
+struct LogFileScope {
+    ~LogFileScope() { engine::PlatformLog::CloseFile(); }
+};
+
+}  // namespace
+
 int ShellApp::Run() {
     std::string error;
-    if (!PrepareDirectories(error)) {
+    engine::PlatformLog::SetLevel(m_line.logLevel);
+    if (!m_line.logFile.empty() && !engine::PlatformLog::OpenFile(m_line.logFile, error)) {
         std::cerr << "hallshell: " << error << "\n";
-        return 2;
+        return kExitBadArguments;
+    }
+    LogFileScope logFile;
+    if (!PrepareDirectories(error)) {
+        engine::PlatformLog::PrintLine("hallshell: " + error);
+        return kExitBadArguments;
+    }
+    // Development runs read their scripts from the engine data folder and unpack nothing.
+    if (!m_line.dev) {
+        if (auto problem = ContentProblem(m_line.contentDir)) {
+            engine::PlatformLog::PrintLine("hallshell: " + *problem);
+            return kExitNoContent;
+        }
     }
 
     engine::Engine::Options options;
@@ -176,14 +200,17 @@ int ShellApp::Run() {
     }
     if (quitAtLogin >= 0) engine.RemoveSceneLoadedHook(quitAtLogin);
     if (!engine.QuitRequested()) engine.Quit();
-    if (shooting && !display->FinishScreenshot(error)) {
-        engine::PlatformLog::Error("screenshot: " + error);
-        if (engine.application().exitCode == 0) engine.application().exitCode = 1;
-    }
+    std::string screenshotError;
+    if (shooting && !display->FinishScreenshot(screenshotError))
+        engine::PlatformLog::Error("screenshot: " + screenshotError);
     double gameTime = engine.time().time;
     int errors = engine.CallbackErrorCount();
+    std::string firstError = engine.FirstCallbackError();
+    auto failure = update::UpdateFlow::LastFailure();
     engine.DestroyAllObjects(true);
     progress.Detach();
+    // Workers still winding down (a connect in progress) would write below the run's report.
+    GameDebug::SetIsDebug(false);
 
     std::ostringstream summary;
     summary << "hallshell: ran " << frames << " frames, " << gameTime << " s of game time"
@@ -193,7 +220,53 @@ int ShellApp::Run() {
     else
         summary << ", the login scene never opened";
     engine::PlatformLog::PrintLine(summary.str());
-    return engine.application().exitCode;
+
+    RunEnd end;
+    end.loginOpened = progress.LoginSceneOpen();
+    end.untilLogin = m_line.untilLogin;
+    if (failure) {
+        end.failedStage = failure->stage;
+        end.stageError = failure->error;
+    }
+    end.errors = errors;
+    end.firstError = firstError;
+    end.scriptCode = engine.application().exitCode;
+    if (!screenshotError.empty()) end.screenshotError = "screenshot: " + screenshotError;
+    std::string why;
+    int code = ExitCodeOf(end, why);
+    if (code != 0) engine::PlatformLog::PrintLine("hallshell: " + why);
+    return code;
+}
+
+int ShellApp::ExitCodeOf(const RunEnd& end, std::string& why) {
+    auto errorsText = [&] {
+        std::string first = end.firstError.substr(0, end.firstError.find('\n'));
+        return std::to_string(end.errors) + (end.errors == 1 ? " error" : " errors") +
+               " in the scripts or their callbacks, the first: " + first;
+    };
+    if (!end.loginOpened && !end.failedStage.empty()) {
+        why = "the login scene never opened: the " + end.failedStage + " failed: " + end.stageError;
+        return kExitNoLogin;
+    }
+    if (end.scriptCode != 0) {
+        why = "a script quit with code " + std::to_string(end.scriptCode);
+        if (end.errors > 0) why += "; " + errorsText();
+        return end.scriptCode;
+    }
+    if (end.errors > 0) {
+        why = errorsText();
+        if (!end.loginOpened) why += " (the login scene never opened)";
+        return kExitScriptErrors;
+    }
+    if (end.untilLogin && !end.loginOpened) {
+        why = "the login scene never opened before the run's end (--frames or --seconds)";
+        return kExitNoLogin;
+    }
+    if (!end.screenshotError.empty()) {
+        why = end.screenshotError;
+        return kExitScreenshot;
+    }
+    return 0;
 }
 
 }  // namespace hall::app

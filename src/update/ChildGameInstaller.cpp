@@ -22,11 +22,11 @@ void ChildGameInstaller::Start() {
 }
 
 void ChildGameInstaller::Install(const std::string& name) {
-    GameDebug::LogError("Install-------------------->" + name, "Normal");
+    GameDebug::Log("Install-------------------->" + name, "Normal");
     if (m_installing) {
         // A second install would take over the running one's loader and counters.
-        GameDebug::LogError("Install Refused, Installing--->" + flistName + " (asked for " + name + ")",
-                            "Normal");
+        GameDebug::LogWarning("Install Refused, Installing--->" + flistName + " (asked for " + name + ")",
+                              "Normal");
         return;
     }
     flistName = name;
@@ -34,7 +34,7 @@ void ChildGameInstaller::Install(const std::string& name) {
     totalCount = currentCount = 0;
     dataPath = Util::DataPath();
     if (update::FileExists(dataPath + flistName + ".txt")) {
-        GameDebug::LogError("Not Install Again--->" + flistName, "Normal");
+        GameDebug::Log("Not Install Again--->" + flistName, "Normal");
         return;
     }
     m_installing = true;

@@ -151,7 +151,7 @@ engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
             GameDebug::LogError(error + "WriteAllBytes Exception->" + lastfile, "Normal");
         }
     } else {
-        GameDebug::Log("CDN Error=====" + flistURL + "---->" + request->error(), "Normal");
+        GameDebug::LogWarning("CDN Error=====" + flistURL + "---->" + request->error(), "Normal");
     }
     if (!ok) {
         std::string masterUrl = GetNewAddress(flistURL, Const::masterAddress);
@@ -161,7 +161,8 @@ engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
         if (request->succeeded() && !update::WriteFileAtomically(lastfile, request->text(), error))
             error += "WriteAllBytes Exception->" + lastfile;
         if (!error.empty()) {
-            GameDebug::Log("Use Master Error====" + masterUrl + "-->" + error, "Normal");
+            GameDebug::LogError("Use Master Error====" + masterUrl + "-->" + error, "Normal");
+            failure = masterUrl + ": " + error;
             m_owner->OnListUnobtainable(*this);
             co_return;
         }
@@ -172,6 +173,7 @@ engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
     auto info = AskFlistManager();
     if (!info || info->empty() || !(*info)[0].AsBool() || !SetFlistInfo(*info)) {
         GameDebug::LogError(name + ": the pending list is not usable", "Normal");
+        failure = "the pending list is not usable";
         m_owner->OnListUnobtainable(*this);
         co_return;
     }

@@ -58,6 +58,7 @@ class FlistLoader : public std::enable_shared_from_this<FlistLoader> {
     std::string fileURL;
     std::vector<double> ramList;
     bool isUseMaster = false;
+    std::string failure;  // why the loader stopped, for its owner's report
     int totalCount = 0;
     double totalRam = 0;
     int currentCount = 0;

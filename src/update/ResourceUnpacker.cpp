@@ -55,6 +55,7 @@ std::string ResourceUnpacker::ArchivePassword() {
 }
 
 void ResourceUnpacker::CheckExtractResource() {
+    UpdateFlow::ClearFailure();
     unpackResouce(UpdateFlow::GetTerm("UNPACKING"), 1, 0);
     std::string dataPath = Util::DataPath();
     std::error_code ec;
@@ -68,14 +69,15 @@ void ResourceUnpacker::CheckExtractResource() {
     if (needed) {
         StartCoroutine(update::Guarded(Unpack(), [this](const std::string& error) {
             GameDebug::LogError("the unpack stopped: " + error, "Normal");
-            Fail();
+            Fail("the unpack stopped: " + error);
         }));
     } else {
         UpdateFlow::OnResourcesReady();
     }
 }
 
-void ResourceUnpacker::Fail() {
+void ResourceUnpacker::Fail(const std::string& error) {
+    UpdateFlow::ReportFailure("unpack", error);
     unpackResouce(UpdateFlow::GetTerm("CHECK_STORAGE"), 0, -1);
 }
 
@@ -138,7 +140,7 @@ engine::Task ResourceUnpacker::Unpack() {
     std::error_code isFolder;
     if (!fs::is_directory(dataPath, isFolder)) {
         GameDebug::LogError("cannot create " + dataPath + ": " + ec.message(), "Normal");
-        Fail();
+        Fail("cannot create " + dataPath + ": " + ec.message());
         co_return;
     }
 
@@ -147,7 +149,7 @@ engine::Task ResourceUnpacker::Unpack() {
     co_await ReadIndex(resPath, dataPath, lines, error);
     if (!error.empty()) {
         GameDebug::LogError("files.txt: " + error, "Normal");
-        Fail();
+        Fail("files.txt: " + error);
         co_await engine::WaitFrames{1};
         co_return;
     }
@@ -167,8 +169,8 @@ engine::Task ResourceUnpacker::Unpack() {
         unpackResouce(UpdateFlow::GetTerm("UNPACKING"), count, index);
         if (!update::IsContainedPath(fileName)) {
             // The index names the data directory's files; anything else is refused.
-            GameDebug::LogError(where + " names a path outside the data directory: \"" + fileName + "\"",
-                                "Normal");
+            error = where + " names a path outside the data directory: \"" + fileName + "\"";
+            GameDebug::LogError(error, "Normal");
             failed = true;
             break;
         }
@@ -176,7 +178,8 @@ engine::Task ResourceUnpacker::Unpack() {
             co_await CopyPackageFile(resPath + fileName, dataPath + fileName, error);
             if (error.empty()) co_await ExtractInSteps(dataPath + fileName, error);
             if (!error.empty()) {
-                GameDebug::LogError(where + ": " + error, "Normal");
+                error = where + ": " + error;
+                GameDebug::LogError(error, "Normal");
                 failed = true;
                 break;
             }
@@ -184,8 +187,8 @@ engine::Task ResourceUnpacker::Unpack() {
         ++index;
         if (!update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
     }
-    if (failed) Fail();
-    GameDebug::LogError(std::to_string(index) + " / " + std::to_string(count), "Normal");
+    if (failed) Fail(error);
+    GameDebug::Log(std::to_string(index) + " / " + std::to_string(count), "Normal");
 
     if (index == count) {
         fs::remove(dataPath + "files.txt", ec);
@@ -195,7 +198,7 @@ engine::Task ResourceUnpacker::Unpack() {
             Complete();
         } else {
             GameDebug::LogError(error, "Normal");
-            Fail();
+            Fail(error);
         }
     }
     co_await engine::WaitFrames{1};

@@ -52,6 +52,7 @@ void ResourceUpdater::StartUpdate(const VersionChecker::UrlDic& urlDic) {
     loaderList.clear();
     dataPath = Util::DataPath();
     resPath = Util::AppContentPath();
+    update::UpdateFlow::ClearFailure();
     noticeCount = 0;
     totalCount = 0;
     totalRam = 0;
@@ -121,6 +122,7 @@ void ResourceUpdater::OnLoaderSuccess(FlistLoader& loader) {
 void ResourceUpdater::OnLoaderFail(FlistLoader& loader) {
     if (!IsCurrent(loader)) return;
     m_failed = true;
+    update::UpdateFlow::ReportFailure("download", loader.name + ": " + loader.failure);
     Emit(totalCount, static_cast<float>(totalRam), -1, static_cast<float>(currentRam));
     for (auto& l : loaderList)
         l->Clear();

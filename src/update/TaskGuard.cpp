@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "engine/ScriptError.h"
+
 namespace hall::update {
 
 engine::Task Guarded(engine::Task steps, std::function<void(const std::string& error)> fail) {
@@ -9,6 +11,11 @@ engine::Task Guarded(engine::Task steps, std::function<void(const std::string& e
     std::string error;
     try {
         co_await std::move(steps);
+    } catch (const engine::ScriptError&) {
+        // A script's error raised by what the flow started on its completion (the scripts'
+        // start after the unpack, an install's success message) belongs to the scripts: it
+        // reaches the engine's callback error report, and the flow's own step succeeded.
+        throw;
     } catch (const std::exception& e) {
         threw = true;
         error = e.what();

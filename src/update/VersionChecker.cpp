@@ -35,6 +35,7 @@ void VersionChecker::Check() {
     StopCoroutine(m_sequenceTask);
     versionDic.clear();
     m_urlDic.clear();
+    UpdateFlow::ClearFailure();
     stop = false;
     isError = false;
     isUpdate = false;
@@ -78,14 +79,14 @@ engine::Task VersionChecker::CheckFlist(std::string flist, bool isMain) {
     auto request = engine::WebRequest::Get(url, UpdateService::RequestLimits(kRequestTimeoutSeconds));
     co_await request->Wait();
     if (!request->succeeded()) {
-        Fail(request->error());
+        Fail(request->error(), url);
         co_return;
     }
     std::string text = request->text();
     UpdateService::Reply reply;
     std::string error;
     if (!UpdateService::ParseReply(text, reply, error)) {
-        Fail(error);
+        Fail(error, url);
         co_return;
     }
     if (reply.isSuccess) {
@@ -105,10 +106,11 @@ engine::Task VersionChecker::CheckFlist(std::string flist, bool isMain) {
     }
 }
 
-void VersionChecker::Fail(const std::string& errorText) {
+void VersionChecker::Fail(const std::string& errorText, const std::string& url) {
     stop = true;
     isError = true;
-    GameDebug::Log("VersionChecker Error..............." + errorText, "Normal");
+    GameDebug::LogError("VersionChecker Error..............." + errorText, "Normal");
+    UpdateFlow::ReportFailure("version check", url.empty() ? errorText : url + ": " + errorText);
     check(UpdateFlow::GetTerm("ERROR_NETWORK"), 1.0f, true);
 }
 

@@ -40,7 +40,7 @@ class VersionChecker : public engine::Component {
     engine::Task Progress();
     engine::Task Sequence();
     engine::Task CheckFlist(std::string flist, bool isMain);
-    void Fail(const std::string& errorText);
+    void Fail(const std::string& errorText, const std::string& url = {});
     void Complete();
 
     // What StartUpdate gets: each list's version and URL, read when its reply arrived.

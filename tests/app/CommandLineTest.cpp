@@ -57,6 +57,23 @@ TEST(CommandLineTest, AnOptionsValueMayFollowAnEqualsSign) {
     EXPECT_TRUE(line->version);
 }
 
+TEST(CommandLineTest, TakesTheLogLevelAndFile) {
+    std::string error;
+    auto line = ParseCommandLine({}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->logLevel, hall::engine::LogLevel::Info);
+    EXPECT_EQ(line->logFile, "");
+    for (auto [name, level] : {std::pair{"error", hall::engine::LogLevel::Error},
+                               {"warning", hall::engine::LogLevel::Warning},
+                               {"info", hall::engine::LogLevel::Info},
+                               {"debug", hall::engine::LogLevel::Debug}}) {
+        line = ParseCommandLine({"--log-level", name, "--log-file=a b.log"}, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->logLevel, level) << name;
+        EXPECT_EQ(line->logFile, "a b.log");
+    }
+}
+
 TEST(CommandLineTest, TakesTheDeploymentValues) {
     std::string error;
     auto line = ParseCommandLine(
@@ -98,6 +115,8 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
         {{"--window-size", "800x99999"}, "--window-size needs WIDTHxHEIGHT"},
         {{"--window-size", "axb"}, "--window-size needs WIDTHxHEIGHT"},
         {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--log-level", "Info"}, "--log-level needs error, warning, info or debug (got 'Info')"},
+        {{"--log-file"}, "option --log-file needs a value"},
     };
     for (auto& c : cases) {
         std::string error;

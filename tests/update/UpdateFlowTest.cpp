@@ -5,6 +5,7 @@
 
 #include "core/Singletons.h"
 #include "update/ResourceUpdater.h"
+#include "update/UpdateFlow.h"
 #include "update/UpdateService.h"
 #include "update/VersionChecker.h"
 
@@ -278,6 +279,65 @@ TEST_F(UpdateFlowTest, BrokenTransfersFallBackToTheMaster) {
         fs::create_directories(temp / "data");
     }
 }
+
+// A failure with a fallback after it is a warning, one that stops the stage an error; the
+// stopped stage is kept with its error for the run's report, and a retry clears it.
+struct FailureCase {
+    const char* fault;  // a fault mode of the server, or a file of the host root that is missing
+    const char* line;
+    engine::LogType type;
+    const char* stage;  // "" when the update goes through
+    const char* error;  // part of the kept error
+};
+
+class UpdateFailureTest : public UpdateFlowTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UpdateFailureTest, IsAWarningOrAnErrorAndTheStoppedStageIsKept) {
+    const FailureCase& c = GetParam();
+    Begin();
+    src.Set("files/main/b.txt", std::string(64 * 1024, 'b') + c.fault);
+    PublishVersion(src, 2);
+    auto fault = dev::UpdateFault::Parse(c.fault);
+    std::string missing = fault ? "" : ReadText(temp / "host" / c.fault);
+    if (fault)
+        server->SetFaults({*fault});
+    else
+        fs::remove(temp / "host" / c.fault);
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_EQ(log.TypeOf(c.line), c.type);
+    auto failure = update::UpdateFlow::LastFailure();
+    if (!*c.stage) {
+        EXPECT_FALSE(failure) << failure->stage << ": " << failure->error;
+        return;
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->stage, c.stage);
+    EXPECT_NE(failure->error.find(c.error), std::string::npos) << failure->error;
+    server->SetFaults({});
+    if (!fault) WriteText(temp / "host" / c.fault, missing);
+    checks.clear();
+    progress.clear();
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_FALSE(Failed());
+    EXPECT_FALSE(update::UpdateFlow::LastFailure()) << "the retry went through";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UpdateFailureTest,
+    ::testing::Values(FailureCase{"service-error:0", "VersionChecker Error...............HTTP status 500",
+                                  engine::LogType::Error, "version check", "/service/sync/resversion?"},
+                      FailureCase{"cdn-miss:main/b.txt", "downURL...Error......HTTP status 404",
+                                  engine::LogType::Warning, "", ""},
+                      FailureCase{"2/mainflist.txt", "CDN Error=====", engine::LogType::Warning, "download",
+                                  "mainflist: http://"},
+                      FailureCase{"2/mainflist.txt", "Use Master Error====", engine::LogType::Error,
+                                  "download", "HTTP status 404"},
+                      FailureCase{"reset:main/b.txt", "NewDownURL...Error......", engine::LogType::Error,
+                                  "download", "mainflist: http://"},
+                      FailureCase{"bad-bytes:main/b.txt", "mainflist_Loader Fail->------------>",
+                                  engine::LogType::Error, "download", "did not match"}));
 
 TEST_F(UpdateFlowTest, AListPathOutsideTheDataDirectoryIsAFailedFile) {
     Begin();

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
 
+#include "common/ToolArgs.h"
 #include "hallpack/ContentTree.h"
 #include "hallpack/PackageCommand.h"
 #include "hallpack/StaticService.h"
@@ -137,48 +139,25 @@ int PublishCommand(const std::vector<std::string>& args) {
     bool force = false;
     bool staticService = false;
     std::vector<std::string> paths;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-h" || a == "--help") {
-            std::cout << kPublishUsage;
-            return 0;
+    auto readVersion = [&version](const std::string& v, std::string& error) {
+        long n = 0;
+        if (!tools::ToolArgs::ReadLong(v, 0, LONG_MAX, n)) {
+            error = "needs a whole number";
+            return false;
         }
-        if (a == "--force") {
-            force = true;
-        } else if (a == "--static-service") {
-            staticService = true;
-        } else if (a == "--version" || a == "--base-url") {
-            if (i + 1 >= args.size()) {
-                std::cerr << "hallpack publish: " << a << " needs a value\n" << kPublishUsage;
-                return 2;
-            }
-            const std::string& v = args[++i];
-            if (a == "--base-url") {
-                baseUrl = v;
-                continue;
-            }
-            char* end = nullptr;
-            version = std::strtoll(v.c_str(), &end, 10);
-            if (v.empty() || *end || version < 0) {
-                std::cerr << "hallpack publish: --version needs a whole number (got '" << v << "')\n";
-                return 2;
-            }
-        } else if (a.starts_with("-")) {
-            std::cerr << "hallpack publish: unknown option '" << a << "'\n" << kPublishUsage;
-            return 2;
-        } else {
-            paths.push_back(a);
-        }
-    }
-    if (paths.size() != 2 || version < 0 || baseUrl.empty()) {
-        std::cerr << "hallpack publish: needs --version, --base-url, SRC and OUT\n" << kPublishUsage;
-        return 2;
-    }
-    if (!HasHttpScheme(baseUrl)) {
-        std::cerr << "hallpack publish: --base-url must start with http:// or https:// (got '" << baseUrl
-                  << "')\n";
-        return 2;
-    }
+        version = n;
+        return true;
+    };
+    tools::ToolArgs parser("hallpack publish");
+    parser.Value("--version", readVersion)
+        .Text("--base-url", baseUrl)
+        .Flag("--force", force)
+        .Flag("--static-service", staticService);
+    if (auto done = parser.Parse(args, paths, kPublishUsage)) return *done;
+    if (paths.size() != 2 || version < 0 || baseUrl.empty())
+        return parser.Fail("needs --version, --base-url, SRC and OUT");
+    if (!HasHttpScheme(baseUrl))
+        return parser.Fail("--base-url must start with http:// or https:// (got '" + baseUrl + "')");
     if (!baseUrl.ends_with("/")) baseUrl += "/";
     auto progress = [](const std::string& line) { std::cerr << "hallpack publish: " << line << "\n"; };
     try {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/ToolArgs.h"
 #include "core/Util.h"
 #include "hallpack/ContentTree.h"
 #include "hallpack/StaticService.h"
@@ -101,15 +102,11 @@ int VerifyStaticReply(const fs::path& root, const fs::path& document, const nloh
 }  // namespace
 
 int VerifyCommand(const std::vector<std::string>& args) {
-    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-        std::cout << kVerifyUsage;
-        return 0;
-    }
-    if (args.size() != 1 || args[0].starts_with("-")) {
-        std::cerr << "hallpack verify: needs HOST_ROOT\n" << kVerifyUsage;
-        return 2;
-    }
-    fs::path root = args[0];
+    std::vector<std::string> paths;
+    tools::ToolArgs parser("hallpack verify");
+    if (auto done = parser.Parse(args, paths, kVerifyUsage)) return *done;
+    if (paths.size() != 1) return parser.Fail("needs HOST_ROOT");
+    fs::path root = paths[0];
     fs::path announcement = root / "versions.json";
     if (!fs::is_regular_file(announcement)) {
         std::cout << announcement.string() << " missing\n";
