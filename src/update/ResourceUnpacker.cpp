@@ -15,6 +15,7 @@
 #include "engine/web/WebRequest.h"
 #include "update/ArchiveExtractor.h"
 #include "update/FrameBudget.h"
+#include "update/FreeSpace.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
 
@@ -142,6 +143,13 @@ engine::Task ResourceUnpacker::Unpack() {
     co_await ReadIndex(resPath, dataPath, lines, error);
     if (!error.empty()) {
         GameDebug::LogError("files.txt: " + error, "Normal");
+        Fail();
+        co_await engine::WaitFrames{1};
+        co_return;
+    }
+
+    // A disk too small fails here, before the first file is copied; the retry asks again.
+    if (!update::FreeSpace::Fits("the unpack", update::FreeSpace::NeededByIndex(lines), dataPath)) {
         Fail();
         co_await engine::WaitFrames{1};
         co_return;
