@@ -113,7 +113,11 @@ int VerifyCommand(const std::vector<std::string>& args) {
     std::string keyArg;
     bool hasKey = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--key" && i + 1 < args.size()) {
+        if (args[i] == "--key") {
+            if (i + 1 >= args.size()) {
+                std::cerr << "hallpack verify: --key needs a value\n" << kVerifyUsage;
+                return 2;
+            }
             keyArg = args[++i];
             hasKey = true;
         } else if (args[i].starts_with("-")) {
