@@ -9,6 +9,8 @@
 #include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
 #include "luahost/CSFrameMessager.h"
+#include "update/FreeSpace.h"
+#include "update/ListTrust.h"
 #include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateService.h"
@@ -38,7 +40,11 @@ void ChildGameInstaller::Install(const std::string& name) {
         return;
     }
     m_installing = true;
-    if (update::FileExists(dataPath + "Last" + flistName + ".txt")) {
+    std::string why;
+    if (update::FileExists(dataPath + "Last" + flistName + ".txt") &&
+        !update::ListTrust::AcceptPending(flistName, dataPath, why)) {
+        GameDebug::LogError(flistName + ": pending list refused, " + why, "Normal");
+    } else if (update::FileExists(dataPath + "Last" + flistName + ".txt")) {
         auto info = IScriptHost::CallMethod("FlistManager", "GetInstallFlist", {flistName, dataPath});
         if (info && info->size() >= 6 && (*info)[0].AsBool() && (*info)[5].IsNumber()) {
             int version = static_cast<int>(std::trunc((*info)[5].AsNumber()));
@@ -92,6 +98,10 @@ engine::Task ChildGameInstaller::Request() {
 void ChildGameInstaller::StartInstallDownload() {
     totalRam += loader->totalRam;
     totalCount += loader->totalCount;
+    if (!update::FreeSpace::Fits(flistName + " install", update::FreeSpace::NeededBy({loader}), dataPath)) {
+        OnInstallFail(1);
+        return;
+    }
     CSFrameMessager::Notify("Install_Start", {Util::ByteConvert(totalRam)});
     StartCoroutine(update::Guarded(loader->DownloadFiles(), FailsTheInstall(loader, 3)));
 }

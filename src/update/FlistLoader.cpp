@@ -141,7 +141,12 @@ engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
     std::shared_ptr<engine::WebRequest> request;
     co_await Fetch(flistURL, false, request);
     if (m_cleared) co_return;
-    if (request->succeeded()) {
+    std::string refusal;
+    if (request->succeeded()) co_await VerifyList(flistURL, request->text(), refusal);
+    if (m_cleared) co_return;
+    if (!refusal.empty()) {
+        GameDebug::LogError(refusal, "Normal");
+    } else if (request->succeeded()) {
         std::string error;
         if (update::WriteFileAtomically(lastfile, request->text(), error)) {
             auto check = IScriptHost::CallMethod("FlistManager", "CheckVersion", {name, ver, dataPath});
@@ -158,7 +163,9 @@ engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
         co_await Fetch(masterUrl, false, request);
         if (m_cleared) co_return;
         std::string error = request->succeeded() ? std::string() : request->error();
-        if (request->succeeded() && !update::WriteFileAtomically(lastfile, request->text(), error))
+        if (error.empty()) co_await VerifyList(masterUrl, request->text(), error);
+        if (m_cleared) co_return;
+        if (error.empty() && !update::WriteFileAtomically(lastfile, request->text(), error))
             error += "WriteAllBytes Exception->" + lastfile;
         if (!error.empty()) {
             GameDebug::LogError("Use Master Error====" + masterUrl + "-->" + error, "Normal");

@@ -71,6 +71,10 @@ class FlistLoader : public std::enable_shared_from_this<FlistLoader> {
     // frame has time left it drives the transfer itself, so a fast network is not held to
     // one file per frame. Ends early (the request aborted) once the loader is cleared.
     engine::Task Fetch(std::string url, bool reportProgress, std::shared_ptr<engine::WebRequest>& result);
+    // With a content key configured: fetches the signature of the list `text` fetched from
+    // `url` and checks it (ListTrust), keeping it beside the pending list when good; sets
+    // `refusal` to a log line naming the list and the reason when not.
+    engine::Task VerifyList(std::string url, std::string text, std::string& refusal);
     // Asks FlistManager for the pending list's files.
     std::optional<std::vector<lua::Value>> AskFlistManager();
 

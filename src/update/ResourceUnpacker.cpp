@@ -15,6 +15,7 @@
 #include "engine/web/WebRequest.h"
 #include "update/ArchiveExtractor.h"
 #include "update/FrameBudget.h"
+#include "update/FreeSpace.h"
 #include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
@@ -150,6 +151,13 @@ engine::Task ResourceUnpacker::Unpack() {
     if (!error.empty()) {
         GameDebug::LogError("files.txt: " + error, "Normal");
         Fail("files.txt: " + error);
+        co_await engine::WaitFrames{1};
+        co_return;
+    }
+
+    // A disk too small fails here, before the first file is copied; the retry asks again.
+    if (!update::FreeSpace::Fits("the unpack", update::FreeSpace::NeededByIndex(lines), dataPath)) {
+        Fail("not enough free space");
         co_await engine::WaitFrames{1};
         co_return;
     }

@@ -8,6 +8,8 @@
 #include "core/MainThreadDispatcher.h"
 #include "core/Util.h"
 #include "engine/GameObject.h"
+#include "update/FreeSpace.h"
+#include "update/ListTrust.h"
 #include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
@@ -69,7 +71,7 @@ void ResourceUpdater::StartUpdate(const VersionChecker::UrlDic& urlDic) {
         GameDebug::Log(ver, "Normal");
         auto loader = std::make_shared<FlistLoader>(name, ver, true, this);
         loaderList.push_back(loader);
-        if (update::FileExists(dataPath + "Last" + name + ".txt")) {
+        if (update::FileExists(dataPath + "Last" + name + ".txt") && PendingIsTrusted(name)) {
             auto info = IScriptHost::CallMethod("FlistManager", "GetNewFlist", {name, ver, dataPath});
             if (info && !info->empty() && (*info)[0].AsBool() && loader->SetFlistInfo(*info)) {
                 StartDownLoad(*loader);
@@ -80,6 +82,14 @@ void ResourceUpdater::StartUpdate(const VersionChecker::UrlDic& urlDic) {
     }
 }
 
+bool ResourceUpdater::PendingIsTrusted(const std::string& name) const {
+    std::string why;
+    if (update::ListTrust::AcceptPending(name, dataPath, why)) return true;
+    // Fetched again, and checked again, rather than used.
+    GameDebug::LogError(name + ": pending list refused, " + why, "Normal");
+    return false;
+}
+
 void ResourceUpdater::StartDownLoad(FlistLoader& loader) {
     if (!IsCurrent(loader)) return;
     ++noticeCount;
@@ -87,6 +97,11 @@ void ResourceUpdater::StartDownLoad(FlistLoader& loader) {
     totalCount += loader.totalCount;
     if (static_cast<size_t>(noticeCount) == m_listCount) {
         noticeCount = 0;
+        // Not enough room fails the update as an unobtainable list does, before any write.
+        if (!update::FreeSpace::Fits("the update", update::FreeSpace::NeededBy(loaderList), dataPath)) {
+            OnListUnobtainable(loader);
+            return;
+        }
         std::vector<std::shared_ptr<FlistLoader>> loaders = loaderList;
         for (auto& l : loaders)
             StartCoroutine(update::Guarded(l->DownloadFiles(), FailsTheUpdate(this, l)));

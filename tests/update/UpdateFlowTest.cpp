@@ -4,6 +4,7 @@
 #include "UpdateTestSupport.h"
 
 #include "core/Singletons.h"
+#include "update/FreeSpace.h"
 #include "update/ResourceUpdater.h"
 #include "update/UpdateFlow.h"
 #include "update/UpdateService.h"
@@ -392,6 +393,9 @@ TEST_F(UpdateFlowTest, AListFlistManagerCannotReadFailsTheUpdate) {
 TEST_F(UpdateFlowTest, AFullDiskFailsTheUpdateAndKeepsWhatWasVerified) {
     if (::mount("tmpfs", (temp / "data").c_str(), "tmpfs", 0, "size=256k") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here";
+    // The disk fills after the free-space check (another writer): the writes themselves fail.
+    update::FreeSpace::SetQueryForTests(
+        [](const std::string&) { return std::optional<uint64_t>(uint64_t{1} << 40); });
     Begin();
     std::string listBefore = ReadText(temp / "data/mainflist.txt");
     src.Set("files/main/b.txt", std::string(512 * 1024, 'x'));
