@@ -71,15 +71,6 @@ void Engine::ReportCallbackError(const char* where, const std::exception_ptr& er
     PlatformLog::Error(message, traceback);
 }
 
-template <class F>
-void Engine::Guard(const char* where, F&& f) {
-    try {
-        f();
-    } catch (...) {
-        ReportCallbackError(where, std::current_exception());
-    }
-}
-
 // ---- objects and components ----
 
 GameObject* Engine::AdoptObject(std::unique_ptr<GameObject> object) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -234,5 +235,16 @@ class Engine {
     std::chrono::steady_clock::time_point m_startReal;
     std::chrono::steady_clock::time_point m_frameStartReal;
 };
+
+// Defined here because EngineTasks.cpp and EngineScenes.cpp use it too: an optimiser that
+// inlines every use in Engine.cpp emits no copy for them to link against.
+template <class F>
+void Engine::Guard(const char* where, F&& f) {
+    try {
+        f();
+    } catch (...) {
+        ReportCallbackError(where, std::current_exception());
+    }
+}
 
 }  // namespace hall::engine
