@@ -66,9 +66,12 @@ std::string Usage() {
            "  --until-login        quit as soon as the login scene is open (start-up timing)\n"
            "  --virtual-time       step a virtual clock at the frame rate, without sleeping\n"
            "  --debug              switch the shell's own log lines on\n"
-           "  --dev                development mode: scripts from the source tree, no update\n"
-           "  --engine-data DIR    the engine's own data folder; in development mode the scripts\n"
-           "                       are read from DIR/Vantle/Lua (as hallpack scramble writes them)\n"
+           "  --dev DIR            development mode: run the source tree DIR (lua/, bundles/, files/,\n"
+           "                       as hallpack reads it) without packing and without update\n"
+           "  --watch              with --dev: restart the scripts when a script, bundle source or\n"
+           "                       file of the tree changes\n"
+           "  --strict             end the run at the first Lua error, with exit code 5\n"
+           "  --engine-data DIR    the engine's own data folder\n"
            "  --pref KEY=VALUE     write a persistent string setting before start-up (repeatable)\n"
            "  --pref-int KEY=N     write a persistent integer setting before start-up (repeatable)\n"
            "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
@@ -96,9 +99,9 @@ namespace {
 
 // The options that take a value; "--opt=value" is read as "--opt value" for these.
 bool TakesValue(const std::string& option) {
-    static const char* const kWithValue[] = {"--content", "--data",          "--prefs", "--engine-data",
-                                             "--frames",  "--seconds",       "--pref",  "--pref-int",
-                                             "--web-url", "--master-address"};
+    static const char* const kWithValue[] = {"--content", "--data",           "--prefs", "--engine-data",
+                                             "--frames",  "--seconds",        "--pref",  "--pref-int",
+                                             "--web-url", "--master-address", "--dev"};
     for (const char* name : kWithValue)
         if (option == name) return true;
     return false;
@@ -168,8 +171,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
             line.untilLogin = true;
         } else if (arg == "--debug") {
             line.debug = true;
-        } else if (arg == "--dev") {
-            line.dev = true;
         } else if (arg == "--pref") {
             std::string key, text;
             if (!value(v)) return std::nullopt;
@@ -201,10 +202,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 return std::nullopt;
             }
             line.masterAddress = v;
+        } else if (arg == "--dev" || arg == "--watch" || arg == "--strict") {
+            // The development loop.
+            if (arg == "--dev" && !value(line.devTree)) return std::nullopt;
+            if (arg == "--dev" && line.devTree.empty()) {
+                error = "--dev needs the folder of a source tree";
+                return std::nullopt;
+            }
+            if (arg == "--watch") line.watch = true;
+            if (arg == "--strict") line.strict = true;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (line.watch && line.devTree.empty()) {
+        error = "--watch needs --dev DIR";
+        return std::nullopt;
     }
     return line;
 }

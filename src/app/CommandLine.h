@@ -17,7 +17,6 @@ struct CommandLine {
     std::optional<double> seconds;
     bool virtualTime = false;
     bool debug = false;
-    bool dev = false;
     bool help = false;
     bool version = false;
     bool untilLogin = false;  // quit once the login scene is open (start-up timing)
@@ -26,6 +25,11 @@ struct CommandLine {
     // Deployment values: the update service's URL and the master content host.
     std::optional<std::string> webUrl;
     std::optional<std::string> masterAddress;
+    // The development loop: a source tree run as it is, restarted when it changes, and ended
+    // by the first Lua error when strict.
+    std::string devTree;
+    bool watch = false;
+    bool strict = false;
 };
 
 // Parses argv; on failure returns nothing and sets `error` to a message for the user.

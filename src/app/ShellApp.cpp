@@ -1,5 +1,6 @@
 #include "app/ShellApp.h"
 
+#include "app/DevLoop.h"
 #include "app/StartupProgress.h"
 
 #include <chrono>
@@ -110,9 +111,14 @@ int ShellApp::Run() {
     for (auto& [key, value] : m_line.intPrefs)
         engine.settings().SetInt(key, value);
     if (m_line.debug) GameDebug::SetIsDebug(true);
-    if (m_line.dev) Const::DebugMode = true;
     if (m_line.webUrl) Const::WebUrl = *m_line.webUrl;
     if (m_line.masterAddress) Const::masterAddress = *m_line.masterAddress;
+
+    DevLoop dev(m_line);
+    if (!dev.Prepare(error)) {
+        std::cerr << "hallshell: " << error << "\n";
+        return 2;
+    }
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -138,6 +144,8 @@ int ShellApp::Run() {
         if (m_line.frames && frames >= *m_line.frames) break;
         if (m_line.untilLogin && progress.LoginSceneOpen()) break;
         if (m_line.seconds && engine.time().time >= *m_line.seconds - 1e-9) break;
+        if (dev.StrictStop()) break;
+        dev.Frame();
         engine.RunFrame();
         ++frames;
     }
@@ -156,6 +164,10 @@ int ShellApp::Run() {
     else
         summary << ", the login scene never opened";
     engine::PlatformLog::PrintLine(summary.str());
+    if (dev.StrictStop()) {
+        engine::PlatformLog::PrintLine("hallshell: --strict: the run ended at the first Lua error");
+        return DevLoop::kExitLuaError;
+    }
     return engine.application().exitCode;
 }
 
