@@ -1,5 +1,6 @@
 #include "app/DevTree.h"
 
+#include "engine/Log.h"
 #include "hallpack/BundleBuilder.h"
 
 namespace hall::app {
@@ -18,6 +19,8 @@ void DevBundleSource::BuildOnce() {
         // BuildError names the description; anything else (an unreadable folder) says what failed.
         m_error = e.what();
         m_bundles.clear();
+        // Shown whether or not the shell's log is on: the tree needs fixing.
+        engine::PlatformLog::Error("hallshell: the bundles of the source tree do not build: " + m_error);
     }
     m_buildMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
