@@ -1,5 +1,7 @@
 #include "app/DevLoop.h"
 
+#include <cstdio>
+
 #include "core/Const.h"
 #include "engine/Log.h"
 #include "lua/LuaError.h"
@@ -46,6 +48,13 @@ bool DevLoop::Prepare(std::string& error) {
     ResourceManager::SetBundleSource(m_bundles.get());
     if (m_line.watch) m_watcher = std::make_unique<DevTreeWatcher>(m_tree);
     return true;
+}
+
+void DevLoop::Report() const {
+    if (!m_bundles) return;
+    char ms[32];
+    std::snprintf(ms, sizeof ms, "%.1f", m_bundles->BuildMs());
+    engine::PlatformLog::PrintLine(std::string("hallshell: --dev: bundles built in memory in ") + ms + " ms");
 }
 
 void DevLoop::Frame() {

@@ -23,6 +23,8 @@ class DevLoop {
     bool Prepare(std::string& error);
     // Once a frame: restarts the scripts after a settled change of the tree.
     void Frame();
+    // At the end of the run: what building the tree's bundles cost.
+    void Report() const;
     // A Lua error has happened in a strict run.
     bool StrictStop() const { return m_strictStop; }
 

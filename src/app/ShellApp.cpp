@@ -164,6 +164,7 @@ int ShellApp::Run() {
     else
         summary << ", the login scene never opened";
     engine::PlatformLog::PrintLine(summary.str());
+    dev.Report();
     if (dev.StrictStop()) {
         engine::PlatformLog::PrintLine("hallshell: --strict: the run ended at the first Lua error");
         return DevLoop::kExitLuaError;
