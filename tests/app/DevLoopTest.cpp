@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "halldev/GameServer.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -164,6 +165,29 @@ TEST_F(DevLoopTest, RunsTheSourceTreeToTheLoginSceneWithoutPackingOrWritingIntoI
     EXPECT_EQ(ReadText(temp.path() / "data/news.txt"), ReadText(tree / "files/news.txt"));
     EXPECT_FALSE(fs::exists(temp.path() / "data/lua"));
     EXPECT_FALSE(fs::exists(temp.path() / "data/res"));
+}
+
+TEST_F(DevLoopTest, TheSampleSessionRunsFromTheSourceTreeAgainstTheLocalHall) {
+    std::string error;
+    hall::dev::GameServer::Options roomOptions;
+    roomOptions.role = hall::dev::GameServer::Role::Room;
+    hall::dev::GameServer room(roomOptions);
+    ASSERT_TRUE(room.Start(error)) << error;
+    hall::dev::GameServer::Options hallOptions;
+    hallOptions.role = hall::dev::GameServer::Role::Hall;
+    hallOptions.roomPort = room.Port();
+    hall::dev::GameServer hall(hallOptions);
+    ASSERT_TRUE(hall.Start(error)) << error;
+    RunResult r =
+        Shell("--dev " + tree.string() + " --seconds 60 --debug --strict --pref HallServer=127.0.0.1:" +
+              std::to_string(hall.Port()) + " " + Folders());
+    hall.Stop();
+    room.Stop();
+    EXPECT_EQ(r.code, 0) << r.output;
+    size_t login = r.output.find("hallshell: login scene 'login' open after");
+    ASSERT_NE(login, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("sample: summary: logged in as guest", login), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("scripts version 1"), std::string::npos) << r.output;
 }
 
 TEST_F(DevLoopTest, BadTreesAreNamedAndNeverCrashTheShell) {
