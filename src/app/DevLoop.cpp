@@ -59,21 +59,23 @@ void DevLoop::Report() const {
 
 void DevLoop::Frame() {
     if (!m_watcher) return;
-    auto changed = m_watcher->Poll(DevTreeWatcher::Clock::now());
-    if (!changed) return;
-    std::string names;
-    for (const std::string& path : *changed)
-        names += (names.empty() ? "" : ", ") + path;
-    engine::PlatformLog::PrintLine("hallshell: changed " + names + "; restarting the scripts");
-    m_bundles->Invalidate();
-    std::string error;
-    if (!SyncDevFiles(m_tree, m_line.dataDir, error)) engine::PlatformLog::Error("hallshell: " + error);
-    CheckMain();
-    GameManager* game = LuaHelper::GetGameManager();
-    if (!game) {
-        engine::PlatformLog::Error("hallshell: no game manager to restart the scripts with");
-        return;
+    if (auto changed = m_watcher->Poll(DevTreeWatcher::Clock::now())) {
+        std::string names;
+        for (const std::string& path : *changed)
+            names += (names.empty() ? "" : ", ") + path;
+        engine::PlatformLog::PrintLine("hallshell: changed " + names + "; restarting the scripts");
+        m_bundles->Invalidate();
+        std::string error;
+        if (!SyncDevFiles(m_tree, m_line.dataDir, error)) engine::PlatformLog::Error("hallshell: " + error);
+        CheckMain();
+        m_restartPending = true;
     }
+    if (!m_restartPending) return;
+    // Between a restart's end of the old objects and the new game manager there is none: the
+    // next frame has one.
+    GameManager* game = LuaHelper::GetGameManager();
+    if (!game) return;
+    m_restartPending = false;
     game->OnResetStart();
 }
 

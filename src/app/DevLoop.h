@@ -37,6 +37,7 @@ class DevLoop {
     std::unique_ptr<DevBundleSource> m_bundles;
     std::unique_ptr<DevTreeWatcher> m_watcher;
     bool m_strictStop = false;
+    bool m_restartPending = false;
 };
 
 }  // namespace hall::app
