@@ -92,9 +92,12 @@ std::string Usage() {
            "  --log-level LEVEL    error, warning, info (default) or debug: the least severe lines\n"
            "                       written (the shell's own lines need --debug as well)\n"
            "  --log-file FILE      append the log lines to FILE too, with date and time\n"
-           "  --dev                development mode: scripts from the source tree, no update\n"
-           "  --engine-data DIR    the engine's own data folder; in development mode the scripts\n"
-           "                       are read from DIR/Vantle/Lua (as hallpack scramble writes them)\n"
+           "  --dev DIR            development mode: run the source tree DIR (lua/, bundles/, files/,\n"
+           "                       as hallpack reads it) without packing and without update\n"
+           "  --watch              with --dev: restart the scripts when a script, bundle source or\n"
+           "                       file of the tree changes\n"
+           "  --strict             end the run at the first Lua error, with exit code 5\n"
+           "  --engine-data DIR    the engine's own data folder\n"
            "  --pref KEY=VALUE     write a persistent string setting before start-up (repeatable)\n"
            "  --pref-int KEY=N     write a persistent integer setting before start-up (repeatable)\n"
            "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
@@ -123,11 +126,12 @@ std::string Usage() {
            "\n"
            "Exit codes (every code but 0 comes with one line on standard error saying why):\n"
            "  0  the run ended as asked\n"
-           "  2  bad arguments, or an unusable data directory or log file\n"
+           "  2  bad arguments, or an unusable data directory, log file or --dev tree\n"
            "  3  the content folder is missing or is not a package\n"
            "  4  the login scene never opened because a start-up stage failed (or --until-login\n"
            "     ran out of frames or seconds first)\n"
-           "  5  errors in the scripts or their callbacks during the run\n"
+           "  5  errors in the scripts or their callbacks during the run (with --strict: the\n"
+           "     first Lua error ends the run)\n"
            "  6  the screenshot (--screenshot) could not be written\n"
            "  N  a script's Application.Quit(N) (the sample: 1 when its session failed)\n"
            "\n"
@@ -143,7 +147,7 @@ bool TakesValue(const std::string& option) {
     static const char* const kWithValue[] = {
         "--content",     "--data",       "--prefs",     "--engine-data", "--frames",
         "--seconds",     "--pref",       "--pref-int",  "--web-url",     "--master-address",
-        "--window-size", "--screenshot", "--log-level", "--log-file"};
+        "--window-size", "--screenshot", "--log-level", "--log-file",    "--dev"};
     for (const char* name : kWithValue)
         if (option == name) return true;
     return option == "--lua-api";
@@ -231,8 +235,6 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
             line.logLevel = *level;
         } else if (arg == "--log-file") {
             if (!value(line.logFile)) return std::nullopt;
-        } else if (arg == "--dev") {
-            line.dev = true;
         } else if (arg == "--pref") {
             std::string key, text;
             if (!value(v)) return std::nullopt;
@@ -287,10 +289,23 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 error = "--screenshot needs a file name";
                 return std::nullopt;
             }
+        } else if (arg == "--dev" || arg == "--watch" || arg == "--strict") {
+            // The development loop.
+            if (arg == "--dev" && !value(line.devTree)) return std::nullopt;
+            if (arg == "--dev" && line.devTree.empty()) {
+                error = "--dev needs the folder of a source tree";
+                return std::nullopt;
+            }
+            if (arg == "--watch") line.watch = true;
+            if (arg == "--strict") line.strict = true;
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (line.watch && line.devTree.empty()) {
+        error = "--watch needs --dev DIR";
+        return std::nullopt;
     }
     return line;
 }

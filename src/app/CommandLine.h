@@ -19,7 +19,6 @@ struct CommandLine {
     std::optional<double> seconds;
     bool virtualTime = false;
     bool debug = false;
-    bool dev = false;
     bool help = false;
     bool version = false;
     bool untilLogin = false;  // quit once the login scene is open (start-up timing)
@@ -42,6 +41,11 @@ struct CommandLine {
     std::string luaApiFile;  // empty: standard output
     engine::LogLevel logLevel = engine::LogLevel::Info;
     std::string logFile;  // appended to as well as standard error; "" for none
+    // The development loop: a source tree run as it is, restarted when it changes, and ended
+    // by the first Lua error when strict.
+    std::string devTree;
+    bool watch = false;
+    bool strict = false;
 };
 
 // The process exit codes beside 0 (the run ended as asked) and a script's own

@@ -1,6 +1,7 @@
 #include "app/ShellApp.h"
 
 #include "app/ContentCheck.h"
+#include "app/DevLoop.h"
 #include "app/ShellDisplay.h"
 #include "app/StartupProgress.h"
 
@@ -118,8 +119,8 @@ int ShellApp::Run() {
         engine::PlatformLog::PrintLine("hallshell: " + error);
         return kExitBadArguments;
     }
-    // Development runs read their scripts from the engine data folder and unpack nothing.
-    if (!m_line.dev) {
+    // Development runs read their scripts from the source tree and unpack nothing.
+    if (m_line.devTree.empty()) {
         if (auto problem = ContentProblem(m_line.contentDir)) {
             engine::PlatformLog::PrintLine("hallshell: " + *problem);
             return kExitNoContent;
@@ -144,15 +145,20 @@ int ShellApp::Run() {
     for (auto& [key, value] : m_line.intPrefs)
         engine.settings().SetInt(key, value);
     if (m_line.debug) GameDebug::SetIsDebug(true);
-    if (m_line.dev) Const::DebugMode = true;
     if (m_line.webUrl) Const::WebUrl = *m_line.webUrl;
     if (m_line.masterAddress) Const::masterAddress = *m_line.masterAddress;
+
+    DevLoop dev(m_line);
+    if (!dev.Prepare(error)) {
+        std::cerr << "hallshell: " << error << "\n";
+        return kExitBadArguments;
+    }
 
     bool window = false;
     auto backend = ShellDisplay::Open(m_line, error, window);
     if (!backend) {
         std::cerr << "hallshell: " << error << "\n";
-        return 2;
+        return kExitBadArguments;
     }
     // Headless runs report the asked size too; a window's own size replaces it.
     engine.screen().width = m_line.windowWidth;
@@ -195,6 +201,8 @@ int ShellApp::Run() {
         if (m_line.untilLogin && progress.LoginSceneOpen() && (!shooting || display->screenshotWritten()))
             break;
         if (m_line.seconds && engine.time().time >= *m_line.seconds - 1e-9) break;
+        if (dev.StrictStop()) break;
+        dev.Frame();
         engine.RunFrame();
         ++frames;
     }
@@ -220,6 +228,11 @@ int ShellApp::Run() {
     else
         summary << ", the login scene never opened";
     engine::PlatformLog::PrintLine(summary.str());
+    dev.Report();
+    if (dev.StrictStop()) {
+        engine::PlatformLog::PrintLine("hallshell: --strict: the run ended at the first Lua error");
+        return kExitScriptErrors;
+    }
 
     RunEnd end;
     end.loginOpened = progress.LoginSceneOpen();

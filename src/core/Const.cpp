@@ -108,6 +108,7 @@ std::optional<int> Const::GetVersion(const std::string& list) {
 
 void Const::ResetForTests() {
     DebugMode = false;
+    DevTree.clear();
     isBranchDebug = false;
     isCheck = true;
     version.clear();

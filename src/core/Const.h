@@ -13,6 +13,9 @@ namespace hall {
 class Const {
   public:
     static inline bool DebugMode = false;
+    // A source tree run as it is (development mode too): plain scripts under DevTree + "/lua",
+    // bundles built from its sources, the data directory the usual one.
+    static inline std::string DevTree;
     static inline bool isBranchDebug = false;
     static constexpr bool ExampleMode = false;
     static inline bool isCheck = true;

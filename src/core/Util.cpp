@@ -111,7 +111,7 @@ std::mt19937_64& Rng() {
 
 std::string Util::DataPath() {
     if (OnMobile()) return App().persistentDataPath + "/" + engine::ToLower(Const::AppName) + "/";
-    if (Const::DebugMode) return App().dataPath + "/res/";
+    if (Const::DebugMode && Const::DevTree.empty()) return App().dataPath + "/res/";
     // The desktop build uses the data directory of its command line as it is.
     return WithSlash(App().persistentDataPath);
 }

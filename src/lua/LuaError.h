@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -9,9 +10,13 @@ namespace hall::lua {
 
 // A Lua error that crossed into C++: the Lua message (it names the file and line) and the
 // traceback taken where the error was raised. The VM stays usable after it.
+// Every error made tells the process's observer, if one is set (a strict run ends at the first).
 class LuaError : public engine::ScriptError {
   public:
-    using engine::ScriptError::ScriptError;
+    using Observer = std::function<void(const LuaError&)>;
+    LuaError(const std::string& message, std::string traceback);
+    // Main thread only; an empty observer clears it.
+    static void SetObserver(Observer observer);
 };
 
 // A bad argument met while reading the arguments of a bound function: the Lua stack index of

@@ -98,7 +98,7 @@ std::optional<std::string> LuaLoader::ReadFile(const std::string& name) {
     std::string path = FindFile(name);
     if (path.empty()) return std::nullopt;
     std::optional<std::string> bytes = ReadWhole(path);
-    if (!bytes) return std::nullopt;
+    if (!bytes || m_plainText) return bytes;
     // Restored in place: the buffer moves through, it is not copied.
     return ScriptScramble::Restore(std::move(*bytes), Util::xorlist, Util::exchanges);
 }

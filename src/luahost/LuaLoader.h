@@ -42,6 +42,9 @@ class LuaLoader {
     // Bundle mode; this build never switches it on (tests do).
     void SetBundleMode(bool on) { m_bundleMode = on; }
 
+    // Scripts read as they are, not restored (a source tree's).
+    void SetPlainText(bool on) { m_plainText = on; }
+
     // The full path of a script, or "" when there is none (an absolute name is returned as it
     // is, with ".lua", without looking at the disk).
     std::string FindFile(const std::string& name) const;
@@ -56,6 +59,7 @@ class LuaLoader {
   protected:
     std::vector<std::string> m_searchPaths;
     bool m_bundleMode = false;
+    bool m_plainText = false;
     std::map<std::string, std::unique_ptr<ILuaScriptBundle>> m_bundles;
 
   private:

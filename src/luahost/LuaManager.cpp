@@ -68,7 +68,11 @@ void LuaManager::InitStart() {
 
 void LuaManager::InitLuaPath() {
     if (!m_loader) return;
-    if (Const::isBranchDebug || !Const::DebugMode) {
+    if (!Const::DevTree.empty()) {
+        // A source tree's scripts are plain text.
+        m_loader->SetPlainText(true);
+        m_loader->AddSearchPath(Const::DevTree + "/lua");
+    } else if (Const::isBranchDebug || !Const::DebugMode) {
         std::string base = Const::isBranchDebug ? Util::AppContentPath() : Util::DataPath();
         m_loader->AddSearchPath(base + "lua");
     } else {

@@ -152,7 +152,9 @@ engine::Task ResourceManager::OnLoadAssetBundle(std::string name, AssetType type
         bool android =
             engine::Engine::Current().application().platform == engine::Application::Platform::Android;
         bool present;
-        if (!android || isUnpack) {
+        if (s_bundleSource) {
+            present = s_bundleSource->Has(name);
+        } else if (!android || isUnpack) {
             std::string path = url.starts_with("file://") ? url.substr(7) : url;
             present = FileExists(path);
         } else {
@@ -195,18 +197,29 @@ engine::Task ResourceManager::OnLoadAssetBundle(std::string name, AssetType type
 }
 
 engine::Task ResourceManager::FetchBundle(std::string name, std::string url, bool isManifest) {
-    auto fetch = engine::WebRequest::Get(url, requestLimits);
-    co_await fetch->Wait();
-    if (!fetch->succeeded()) {
-        GameDebug::LogError("bundle " + name + ": " + url + ": " + fetch->error(), "Normal");
-        co_return;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (s_bundleSource) {
+        std::optional<std::vector<uint8_t>> read = s_bundleSource->Read(name, error);
+        if (!read) {
+            GameDebug::LogError("bundle " + name + ": " + error, "Normal");
+            co_return;
+        }
+        bytes = std::move(*read);
+    } else {
+        auto fetch = engine::WebRequest::Get(url, requestLimits);
+        co_await fetch->Wait();
+        if (!fetch->succeeded()) {
+            GameDebug::LogError("bundle " + name + ": " + url + ": " + fetch->error(), "Normal");
+            co_return;
+        }
+        bytes = fetch->TakeData();
     }
     if (!isManifest) {
         auto kept = m_LoadedAssetBundles.find(name);
         if (kept != m_LoadedAssetBundles.end() && kept->second.m_AssetBundle) co_return;
     }
-    std::string error;
-    engine::AssetBundle* opened = engine::AssetBundle::LoadFromMemory(fetch->TakeData(), name, error);
+    engine::AssetBundle* opened = engine::AssetBundle::LoadFromMemory(std::move(bytes), name, error);
     // Every payload is checked before the bundle is registered or handed to anyone: a damaged
     // one fails this load as a bad table would, with nothing kept.
     if (opened && !opened->CheckPayloads(error)) {

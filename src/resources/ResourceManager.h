@@ -12,6 +12,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/web/WebRequest.h"
 #include "lua/ScriptFunction.h"
+#include "resources/IBundleSource.h"
 #include "resources/ProtocolReceiver.h"
 
 namespace hall::engine {
@@ -84,9 +85,13 @@ class ResourceManager : public Manager {
     // Where protocol descriptions go (LuaManager.CallFunctionByPB in the shell); dropped
     // without one. Not owned; nullptr clears.
     static void SetProtocolReceiver(IProtocolReceiver* receiver) { s_protocolReceiver = receiver; }
+    // Where bundle bytes come from instead of the bundle folder's files (a source tree in
+    // development); nullptr goes back to the files. Not owned.
+    static void SetBundleSource(IBundleSource* source) { s_bundleSource = source; }
 
   private:
     static inline IProtocolReceiver* s_protocolReceiver = nullptr;
+    static inline IBundleSource* s_bundleSource = nullptr;
 
     engine::Task OnLoadAsset(std::string name);
     engine::Task OnLoadAssetBundle(std::string name, engine::AssetType type);

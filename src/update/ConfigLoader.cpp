@@ -32,7 +32,8 @@ engine::Task ConfigLoader::LoadConfig() {
     Const::isCheck = GetClientState();
     while (!stop) {
         co_await engine::WaitForSeconds{kStepSeconds};
-        pregressValue += kStepProgress;
+        // A source tree in development has nothing to configure: its restarts are not held up.
+        pregressValue = Const::DevTree.empty() ? pregressValue + kStepProgress : 1.0f;
         loadConfig(pregressValue);
     }
 }

@@ -8,9 +8,17 @@ namespace {
 
 TEST(CommandLineTest, AcceptsEveryOption) {
     std::string error;
-    auto line = ParseCommandLine({"--content", "c", "--data", "d", "--prefs", "p.sqlite", "--frames", "10",
-                                  "--seconds", "2.5", "--virtual-time", "--debug", "--dev", "--pref", "A=x=y",
-                                  "--pref", "B=", "--pref-int", "ClientState=3"},
+    auto line = ParseCommandLine({"--content",      "c",
+                                  "--data",         "d",
+                                  "--prefs",        "p.sqlite",
+                                  "--frames",       "10",
+                                  "--seconds",      "2.5",
+                                  "--virtual-time", "--debug",
+                                  "--dev",          "src",
+                                  "--watch",        "--strict",
+                                  "--pref",         "A=x=y",
+                                  "--pref",         "B=",
+                                  "--pref-int",     "ClientState=3"},
                                  error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->contentDir, "c");
@@ -18,7 +26,8 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_EQ(line->prefsFile, "p.sqlite");
     EXPECT_EQ(line->frames, 10);
     EXPECT_DOUBLE_EQ(*line->seconds, 2.5);
-    EXPECT_TRUE(line->virtualTime && line->debug && line->dev);
+    EXPECT_TRUE(line->virtualTime && line->debug && line->watch && line->strict);
+    EXPECT_EQ(line->devTree, "src");
     EXPECT_EQ(line->stringPrefs, (std::vector<std::pair<std::string, std::string>>{{"A", "x=y"}, {"B", ""}}));
     EXPECT_EQ(line->intPrefs, (std::vector<std::pair<std::string, int>>{{"ClientState", 3}}));
 }
@@ -108,6 +117,9 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
         {{"--master-address", "host:99999"}, "--master-address needs HOST or HOST:PORT"},
         {{"--master-address", "http://host"}, "--master-address needs HOST or HOST:PORT"},
         {{"--debug=yes"}, "option --debug takes no value"},
+        {{"--dev"}, "option --dev needs a value"},
+        {{"--dev="}, "--dev needs the folder of a source tree"},
+        {{"--watch"}, "--watch needs --dev DIR"},
         {{"--frames=ten"}, "--frames needs a whole number"},
         {{"--window", "--headless"}, "--window and --headless exclude each other"},
         {{"--window-size", "800"}, "--window-size needs WIDTHxHEIGHT"},

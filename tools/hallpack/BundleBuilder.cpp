@@ -204,9 +204,10 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     }
 }
 
-}  // namespace
+using Outputs = std::vector<std::pair<fs::path, std::vector<uint8_t>>>;
 
-std::vector<BuiltBundle> BuildBundles(const fs::path& sourceRoot, const fs::path& outRoot) {
+// Every bundle and manifest of the descriptions under sourceRoot, at its path under outRoot.
+std::vector<BuiltBundle> Build(const fs::path& sourceRoot, const fs::path& outRoot, Outputs& outputs) {
     std::error_code ec;
     if (!fs::is_directory(sourceRoot, ec)) throw BuildError(sourceRoot.string() + " is not a folder");
     std::vector<fs::path> files;
@@ -249,7 +250,6 @@ std::vector<BuiltBundle> BuildBundles(const fs::path& sourceRoot, const fs::path
         std::vector<std::string> path;
         closure(name, path);
     }
-    std::vector<std::pair<fs::path, std::vector<uint8_t>>> outputs;
     std::vector<BuiltBundle> built;
     for (auto& [name, d] : bundles) {
         BuiltBundle b{name, outRoot / name, {}, d.entries.size()};
@@ -272,9 +272,26 @@ std::vector<BuiltBundle> BuildBundles(const fs::path& sourceRoot, const fs::path
         }
         built.push_back(std::move(b));
     }
+    return built;
+}
+
+}  // namespace
+
+std::vector<BuiltBundle> BuildBundles(const fs::path& sourceRoot, const fs::path& outRoot) {
+    Outputs outputs;
+    std::vector<BuiltBundle> built = Build(sourceRoot, outRoot, outputs);
     for (auto& [path, bytes] : outputs)
         WriteFile(path, bytes);
     return built;
+}
+
+std::map<std::string, std::vector<uint8_t>> BuildBundlesInMemory(const fs::path& sourceRoot) {
+    Outputs outputs;
+    Build(sourceRoot, fs::path(), outputs);
+    std::map<std::string, std::vector<uint8_t>> bundles;
+    for (auto& [path, bytes] : outputs)
+        bundles[path.generic_string()] = std::move(bytes);
+    return bundles;
 }
 
 }  // namespace hall::pack

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,5 +27,8 @@ struct BuiltBundle {
 // dependencies. Nothing is written unless every description builds.
 std::vector<BuiltBundle> BuildBundles(const std::filesystem::path& sourceRoot,
                                       const std::filesystem::path& outRoot);
+// The same bundles and manifests in memory, by the name the shell loads them by ("a/b",
+// "a/b.dep"); nothing is written.
+std::map<std::string, std::vector<uint8_t>> BuildBundlesInMemory(const std::filesystem::path& sourceRoot);
 
 }  // namespace hall::pack
