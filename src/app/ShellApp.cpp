@@ -13,6 +13,7 @@
 #include "core/Core.h"
 #include "core/GameDebug.h"
 #include "core/Main.h"
+#include "core/Util.h"
 #include "diagnostics/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -25,6 +26,7 @@
 #include "resources/Resources.h"
 #include "ui/Ui.h"
 #include "update/Update.h"
+#include "update/VersionFallback.h"
 #include "widgets/Widgets.h"
 
 namespace hall::app {
@@ -124,10 +126,16 @@ int ShellApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // Before any script runs: an updated version that failed to start gives way to the
+    // previous one here.
+    if (!m_line.dev) update::VersionFallback::AtStart(Util::DataPath());
     RegisterManagers();
     RegisterFirstScene();
     StartupProgress progress(g_processStart);
     progress.Attach(engine);
+    int judgeStart = engine.AddSceneLoadedHook([&](engine::Scene&) {
+        if (progress.LoginSceneOpen()) update::VersionFallback::OnLoginSceneOpen(engine.CallbackErrorCount());
+    });
     // Timing runs end in the frame that opens the login scene, not after waiting for another.
     int quitAtLogin = -1;
     if (m_line.untilLogin)
@@ -149,6 +157,7 @@ int ShellApp::Run() {
         ++frames;
     }
     if (quitAtLogin >= 0) engine.RemoveSceneLoadedHook(quitAtLogin);
+    engine.RemoveSceneLoadedHook(judgeStart);
     if (!engine.QuitRequested()) engine.Quit();
     double gameTime = engine.time().time;
     int errors = engine.CallbackErrorCount();
