@@ -1,5 +1,7 @@
 #include "update/VersionFallback.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -242,7 +244,8 @@ void VersionFallback::OnLoginSceneOpen(int errors) {
     RemoveKept(cache.dataPath);
 }
 
-bool VersionFallback::KeepReplaced(const std::string& dataPath, const std::string& relative, std::string& error) {
+bool VersionFallback::KeepReplaced(const std::string& dataPath, const std::string& relative,
+                                   std::string& error) {
     Cache& cache = Load(dataPath);
     State& state = cache.state;
     if (state.phase != "installing") {
@@ -268,6 +271,9 @@ bool VersionFallback::KeepReplaced(const std::string& dataPath, const std::strin
             error = "cannot create " + fs::path(kept).parent_path().string() + ": " + ec.message();
             return false;
         }
+        // A second link, so the previous file stays at its path until the new one is renamed
+        // over it; where links are not supported it is moved aside instead.
+        if (::link(target.c_str(), kept.c_str()) == 0) return true;
         return RenameInto(target, kept, error);
     }
     // Noted before the new file is put in place, so a restore always knows to remove it.
@@ -282,7 +288,8 @@ bool VersionFallback::KeepReplaced(const std::string& dataPath, const std::strin
     return true;
 }
 
-void VersionFallback::Installed(const std::string& dataPath, const std::vector<std::pair<std::string, int>>& lists) {
+void VersionFallback::Installed(const std::string& dataPath,
+                                const std::vector<std::pair<std::string, int>>& lists) {
     Cache& cache = Load(dataPath);
     if (cache.state.phase != "installing") return;
     cache.state.phase = "trial";
@@ -296,7 +303,8 @@ bool VersionFallback::IsInstalling(const std::string& dataPath) {
     return Load(dataPath).state.phase == "installing";
 }
 
-bool VersionFallback::IsFailedVersion(const std::string& dataPath, const std::string& list, long long version) {
+bool VersionFallback::IsFailedVersion(const std::string& dataPath, const std::string& list,
+                                      long long version) {
     for (auto& [name, ver] : Load(dataPath).state.failed)
         if (name == list && version <= ver) return true;
     return false;

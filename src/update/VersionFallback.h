@@ -7,7 +7,8 @@
 namespace hall::update {
 
 // The way back from an updated version whose scripts fail to start. The files and lists an
-// update replaces are moved (not copied) into the data directory's ".previous/files/", the
+// update replaces are kept (linked, or moved, never copied) in the data directory's
+// ".previous/files/", the
 // paths it adds are noted in ".previous/added", and ".previous/state" (written atomically)
 // names the phase:
 //   installing  an update is replacing files;
@@ -33,7 +34,8 @@ class VersionFallback {
     static void OnLoginSceneOpen(int errors);
 
     // Before an update renames a new file over `dataPath + relative`: the file there (the
-    // previous version's) is moved aside, or the path is noted as added. Only the first
+    // previous version's) gets a second name in the kept folder, or the path is noted as
+    // added. Only the first
     // replacement since the last good version is kept. False with `error` set when that
     // cannot be done (the new file must then not be put in place).
     static bool KeepReplaced(const std::string& dataPath, const std::string& relative, std::string& error);
