@@ -127,7 +127,7 @@ int ShellApp::Run() {
     std::signal(SIGTERM, OnSignal);
 
     // Before any script runs: an updated version that failed to start gives way to the
-    // previous one here.
+    // previous one here. (Development mode runs the engine's own scripts, never updated.)
     if (!m_line.dev) update::VersionFallback::AtStart(Util::DataPath());
     RegisterManagers();
     RegisterFirstScene();

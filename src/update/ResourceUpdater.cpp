@@ -111,6 +111,7 @@ void ResourceUpdater::OnLoaderSuccess(FlistLoader& loader) {
         try {
             installed.emplace_back(l->name, Util::Int(l->ver));
         } catch (const std::exception&) {
+            // Logged when the versions are recorded below.
         }
     }
     update::VersionFallback::Installed(dataPath, installed);

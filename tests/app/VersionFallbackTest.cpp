@@ -178,7 +178,7 @@ TEST_F(VersionFallbackTest, TwoFailedStartsBringBackThePreviousVersionUntilAFixe
     EXPECT_TRUE(fs::exists(dir / "data/.previous/files/news.txt"));
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE("failed start " + std::to_string(i + 1));
-        Run failed = Shell(4);
+        Run failed = Shell(3);
         EXPECT_FALSE(failed.LoginOpened()) << failed.output;
         EXPECT_NE(failed.output.find("version 2 cannot start"), std::string::npos) << failed.output;
         EXPECT_EQ(WholeVersion(), 2);
@@ -216,8 +216,8 @@ TEST_F(VersionFallbackTest, ARestoreKilledAtAnyMomentEndsInAWholeVersion) {
     ASSERT_TRUE(Shell(20).LoginOpened());
     PublishVersion(2, kFailingMain);
     Shell(20);
-    Shell(4);
-    Shell(4);
+    Shell(3);
+    Shell(3);
     ASSERT_EQ(WholeVersion(), 2);
     // The next start restores: that state is kept to start each run from.
     fs::copy(dir / "data", dir / "saved", fs::copy_options::recursive);
