@@ -16,6 +16,7 @@
 #include "core/Core.h"
 #include "core/GameDebug.h"
 #include "core/Main.h"
+#include "core/Util.h"
 #include "diagnostics/Diagnostics.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,7 @@
 #include "ui/Ui.h"
 #include "update/Update.h"
 #include "update/UpdateFlow.h"
+#include "update/VersionFallback.h"
 #include "widgets/Widgets.h"
 
 namespace hall::app {
@@ -174,10 +176,16 @@ int ShellApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    // Before any script runs: an updated version that failed to start gives way to the
+    // previous one here. (A --dev run runs its source tree, never updated.)
+    if (m_line.devTree.empty()) update::VersionFallback::AtStart(Util::DataPath());
     RegisterManagers();
     RegisterFirstScene();
     StartupProgress progress(g_processStart);
     progress.Attach(engine);
+    int judgeStart = engine.AddSceneLoadedHook([&](engine::Scene&) {
+        if (progress.LoginSceneOpen()) update::VersionFallback::OnLoginSceneOpen(engine.CallbackErrorCount());
+    });
     // Timing runs end in the frame that opens the login scene, not after waiting for another.
     // A screenshot is of the first frame that draws the login scene, so such a run ends a frame later.
     int quitAtLogin = -1;
@@ -207,6 +215,7 @@ int ShellApp::Run() {
         ++frames;
     }
     if (quitAtLogin >= 0) engine.RemoveSceneLoadedHook(quitAtLogin);
+    engine.RemoveSceneLoadedHook(judgeStart);
     if (!engine.QuitRequested()) engine.Quit();
     std::string screenshotError;
     if (shooting && !display->FinishScreenshot(screenshotError))

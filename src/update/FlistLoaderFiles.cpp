@@ -8,6 +8,7 @@
 #include "update/FlistLoader.h"
 #include "update/FrameBudget.h"
 #include "update/UpdateFiles.h"
+#include "update/VersionFallback.h"
 
 namespace hall {
 
@@ -41,6 +42,13 @@ bool FlistLoader::CheckFile(const std::string& filePath, const std::string& File
     }
     if (!HasMd5(temp, FileMd5)) {
         std::filesystem::remove(temp, ec);
+        return false;
+    }
+    // The previous version's copy is kept until the new version has started well.
+    if (isUpdateMode && filePath.rfind(dataPath, 0) == 0 &&
+        !update::VersionFallback::KeepReplaced(dataPath, filePath.substr(dataPath.size()), error)) {
+        std::filesystem::remove(temp, ec);
+        GameDebug::LogError(error + "WriteAllBytes Exception->" + filePath, "Normal");
         return false;
     }
     if (!update::RenameInto(temp, filePath, error)) {
@@ -109,7 +117,8 @@ engine::Task FlistLoader::DownloadFiles() {
     if (successCount == totalCount) {
         GameDebug::Log(name + "_Loader Success------------Count=>" + std::to_string(successCount), "Normal");
         std::string error;
-        if (!update::CopyFileAtomically(dataPath + "Last" + name + ".txt", dataPath + name + ".txt", error)) {
+        if ((isUpdateMode && !update::VersionFallback::KeepReplaced(dataPath, name + ".txt", error)) ||
+            !update::CopyFileAtomically(dataPath + "Last" + name + ".txt", dataPath + name + ".txt", error)) {
             GameDebug::LogError(error + "WriteAllBytes Exception->" + dataPath + name + ".txt", "Normal");
             failure = error;
             m_owner->OnVerificationFailed(*this);

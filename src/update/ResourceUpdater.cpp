@@ -13,6 +13,7 @@
 #include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
+#include "update/VersionFallback.h"
 
 namespace hall {
 
@@ -121,6 +122,15 @@ void ResourceUpdater::OnLoaderSuccess(FlistLoader& loader) {
     if (!IsCurrent(loader)) return;
     ++noticeCount;
     if (static_cast<size_t>(noticeCount) != loaderList.size()) return;
+    std::vector<std::pair<std::string, int>> installed;
+    for (auto& l : loaderList) {
+        try {
+            installed.emplace_back(l->name, Util::Int(l->ver));
+        } catch (const std::exception&) {
+            // Logged when the versions are recorded below.
+        }
+    }
+    update::VersionFallback::Installed(dataPath, installed);
     update::UpdateFlow::OnUpdateFinished();
     for (auto& l : loaderList) {
         try {

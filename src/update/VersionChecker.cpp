@@ -14,6 +14,7 @@
 #include "update/TaskGuard.h"
 #include "update/UpdateFlow.h"
 #include "update/UpdateService.h"
+#include "update/VersionFallback.h"
 
 namespace hall {
 
@@ -97,6 +98,12 @@ engine::Task VersionChecker::CheckFlist(std::string flist, bool isMain) {
             Fail("the update service's reply names no version of " + flist);
             co_return;
         }
+        if (update::VersionFallback::IsFailedVersion(Util::DataPath(), flist, ver)) {
+            GameDebug::Log(flist + " version " + std::to_string(ver) +
+                               " failed to start before: not fetched until a newer version is announced",
+                           "Normal");
+            co_return;
+        }
         versionDic.emplace_back(flist, std::move(text));
         m_urlDic.emplace_back(flist, std::make_pair(std::to_string(ver), listUrl));
         isUpdate = true;
@@ -124,6 +131,16 @@ void VersionChecker::Complete() {
             std::string stored = engine::Engine::Current().settings().GetString("Version", "");
             std::string built = Const::UpdateVesion();
             if (built != stored) GameDebug::Log("Version recorded again: " + built, "Normal");
+        }
+        // Killed after the update's last list but before its version went on trial.
+        if (update::VersionFallback::IsInstalling(Util::DataPath())) {
+            std::vector<std::pair<std::string, int>> lists;
+            for (const char* name : {"loginflist", "mainflist"})
+                if (auto ver = Const::GetVersion(name)) lists.emplace_back(name, *ver);
+            if (Const::flists)
+                for (const std::string& name : *Const::flists)
+                    if (auto ver = Const::GetVersion(name)) lists.emplace_back(name, *ver);
+            update::VersionFallback::Installed(Util::DataPath(), lists);
         }
         UpdateFlow::ReloadAndInitialize();
         return;
