@@ -7,6 +7,7 @@
 
 #include "engine/Task.h"
 #include "lua/Value.h"
+#include "update/VerifiedFiles.h"
 
 namespace hall {
 
@@ -70,6 +71,14 @@ class FlistLoader : public std::enable_shared_from_this<FlistLoader> {
     // frame has time left it drives the transfer itself, so a fast network is not held to
     // one file per frame. Ends early (the request aborted) once the loader is cleared.
     engine::Task Fetch(std::string url, bool reportProgress, std::shared_ptr<engine::WebRequest>& result);
+    // Writes `bytes` to `filePath` when their MD5 is `md5`; `placed` is the copy written.
+    bool PlaceVerified(const std::string& filePath, const std::string& md5, std::string_view bytes,
+                       update::FileIdentity& placed);
+    // The data directory's copy of `file` has `md5`: decided by its size when that differs
+    // from the listed one, by the record when the copy is the one recorded, else by reading it.
+    bool IsInPlace(update::VerifiedFiles& verified, const std::string& file, const std::string& md5,
+                   double listedSize);
+    void SaveVerified(update::VerifiedFiles& verified);
     // Asks FlistManager for the pending list's files.
     std::optional<std::vector<lua::Value>> AskFlistManager();
 

@@ -1,6 +1,4 @@
 // The file phase of a loader: each listed file fetched, written and verified in turn.
-#include <filesystem>
-
 #include "core/Const.h"
 #include "core/GameDebug.h"
 #include "core/Util.h"
@@ -8,18 +6,11 @@
 #include "update/FlistLoader.h"
 #include "update/FrameBudget.h"
 #include "update/UpdateFiles.h"
+#include "update/VerifiedFiles.h"
 
 namespace hall {
 
 namespace {
-
-bool HasMd5(const std::string& path, const std::string& md5) {
-    try {
-        return Util::md5file(path) == md5;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 std::string_view Body(const engine::WebRequest& request) {
     const auto& data = request.data();
@@ -29,26 +20,45 @@ std::string_view Body(const engine::WebRequest& request) {
 }  // namespace
 
 bool FlistLoader::CheckFile(const std::string& filePath, const std::string& FileMd5, std::string_view bs) {
-    // The new bytes are checked under a temporary name and only then renamed into place: a
-    // killed process or a bad download never leaves a torn or wrong file at a listed path,
-    // and an older verified copy stays until its replacement is good.
-    std::string temp = update::TemporaryNameOf(filePath);
+    update::FileIdentity placed;
+    return PlaceVerified(filePath, FileMd5, bs, placed);
+}
+
+bool FlistLoader::PlaceVerified(const std::string& filePath, const std::string& md5, std::string_view bytes,
+                                update::FileIdentity& placed) {
+    // The downloaded bytes are checked where they are, in memory, and only a good copy is
+    // written, under a temporary name, and renamed into place: a killed process or a bad
+    // download never leaves a torn or wrong file at a listed path, and an older verified copy
+    // stays until its replacement is good. A rename over the old copy is the cheapest
+    // replace that keeps this (bench_update BM_ReplaceSmallFiles).
+    if (update::VerifiedFiles::Md5Of(bytes) != md5) return false;
     std::string error;
-    std::error_code ec;
-    if (!update::WriteFile(temp, bs, error)) {
+    if (!update::WriteFileAtomically(filePath, bytes, error)) {
         GameDebug::LogError(error + "WriteAllBytes Exception->" + filePath, "Normal");
         return false;
     }
-    if (!HasMd5(temp, FileMd5)) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    if (!update::RenameInto(temp, filePath, error)) {
-        std::filesystem::remove(temp, ec);
-        GameDebug::LogError(error + "WriteAllBytes Exception->" + filePath, "Normal");
-        return false;
-    }
+    if (!update::VerifiedFiles::IdentityOf(filePath, placed)) placed = {};
     return true;
+}
+
+bool FlistLoader::IsInPlace(update::VerifiedFiles& verified, const std::string& file, const std::string& md5,
+                            double listedSize) {
+    update::FileIdentity identity;
+    if (!update::VerifiedFiles::IdentityOf(dataPath + file, identity)) return false;
+    // A copy of another size cannot have the listed MD5.
+    if (listedSize >= 0 && listedSize == static_cast<double>(static_cast<int64_t>(listedSize)) &&
+        identity.size != static_cast<int64_t>(listedSize))
+        return false;
+    if (const std::string* known = verified.Md5If(file, identity)) return *known == md5;
+    std::string actual = update::VerifiedFiles::Md5OfFile(dataPath + file);
+    if (actual.empty()) return false;
+    verified.Record(file, actual, identity);
+    return actual == md5;
+}
+
+void FlistLoader::SaveVerified(update::VerifiedFiles& verified) {
+    std::string error;
+    if (!verified.Save(error)) GameDebug::LogError(name + ": " + error, "Normal");
 }
 
 engine::Task FlistLoader::DownloadFiles() {
@@ -59,6 +69,8 @@ engine::Task FlistLoader::DownloadFiles() {
     std::string masterURL = GetNewAddress(fileURL, Const::masterAddress);
     if (isUseMaster) GameDebug::Log("Use Maeter  URL.........................", "Normal");
     std::shared_ptr<engine::WebRequest> request;
+    update::VerifiedFiles verified(dataPath + "Verified" + name + ".txt");
+    update::FileIdentity placed;
     for (currentCount = 0; currentCount < totalCount; ++currentCount) {
         if (m_cleared) co_return;
         std::string file = updateList[currentCount];
@@ -72,7 +84,7 @@ engine::Task FlistLoader::DownloadFiles() {
             m_owner->OnFileFinished(*this);
             continue;
         }
-        if (update::FileExists(filePath) && HasMd5(filePath, md5)) {
+        if (IsInPlace(verified, file, md5, currentRam)) {
             ++successCount;
             GameDebug::LogError(file + " is Exist..........", "Normal");
         } else {
@@ -84,19 +96,26 @@ engine::Task FlistLoader::DownloadFiles() {
             if (!request->succeeded()) {
                 GameDebug::Log("downURL...Error......" + request->error(), "Normal");
             } else {
-                done = CheckFile(filePath, md5, Body(*request));
+                done = PlaceVerified(filePath, md5, Body(*request), placed);
                 GameDebug::Log("downURL------->" + url, "Normal");
-                if (done) ++successCount;
+                if (done) {
+                    ++successCount;
+                    verified.Record(file, md5, placed);
+                }
             }
             if (!done) {
                 co_await Fetch(masterURL + file, true, request);
                 if (m_cleared) co_return;
                 if (!request->succeeded()) {
                     GameDebug::Log("NewDownURL...Error......" + request->error(), "Normal");
+                    SaveVerified(verified);
                     m_owner->OnFileUnobtainable(*this);
                     co_return;
                 }
-                if (CheckFile(filePath, md5, Body(*request))) ++successCount;
+                if (PlaceVerified(filePath, md5, Body(*request), placed)) {
+                    ++successCount;
+                    verified.Record(file, md5, placed);
+                }
             }
             request.reset();
         }
@@ -105,6 +124,7 @@ engine::Task FlistLoader::DownloadFiles() {
         if (!update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
     }
     if (m_cleared) co_return;
+    SaveVerified(verified);
     if (successCount == totalCount) {
         GameDebug::Log(name + "_Loader Success------------Count=>" + std::to_string(successCount), "Normal");
         std::string error;
