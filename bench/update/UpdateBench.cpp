@@ -1,8 +1,11 @@
 // The update flow against the plain tools doing the same work, each ratio measured in one
-// run: the first-run unpack against cp and unzip, an update of many small files against curl
-// on one kept-alive connection (with the frame loop's longest frame), and Util.md5file
-// against md5sum.
+// run: the first-run unpack against cp and unzip, an update of many small files against
+// libcurl fetching and writing the same files over one kept-alive connection (each with the
+// frame loop's longest frame), and Util.md5file against md5sum.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +14,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/AppFacade.h"
 #include "core/Const.h"
@@ -114,20 +118,24 @@ void Quiet() {
     engine::PlatformLog::SetEchoToStderr(false);
 }
 
-// 2 000 files, about 100 MB, a quarter of them (by count) inside two archives.
+// A first-run unpack of `files` files of `bytes` each, a quarter of them (by count) inside
+// two archives; bytes 0 is the mix of 60 KB loose files and 20 KB scripts in the archives.
+// The frame loop runs at 30 frames a second (real_clock:1) or unpaced (real_clock:0).
 void BM_FirstRunUnpack(benchmark::State& state) {
     Quiet();
+    const int files = static_cast<int>(state.range(0));
+    const size_t bytes = static_cast<size_t>(state.range(1));
     Scratch s;
     fs::path src = s.root / "src";
     WriteScripts(src);
     Lists(src, R"("lua/packa", "lua/packb")");
-    for (int i = 0; i < 1500; ++i)
+    const int loose = files * 3 / 4;
+    for (int i = 0; i < loose; ++i)
         Write(src / "files" / ("res/f" + std::to_string(i / 100) + "/" + std::to_string(i) + ".bin"),
-              RandomBytes(60'000, i));
-    for (int i = 0; i < 497; ++i)
+              RandomBytes(bytes ? bytes : 60'000, i));
+    for (int i = loose; i < files - 3; ++i)
         Write(src / "lua" / (i % 2 ? "packa" : "packb") / ("m" + std::to_string(i) + ".lua"),
-              "return '" + RandomBytes(20'000, 5000 + i).substr(0, 0) + std::string(20'000, 'a' + i % 26) +
-                  "'\n");
+              "return '" + std::string(bytes ? bytes - 12 : 20'000, 'a' + i % 26) + "'\n");
     std::string pkg = (s.root / "content").string();
     if (pack::PackageCommand({src.string(), pkg}) != 0) {
         state.SkipWithError("package failed");
@@ -136,7 +144,7 @@ void BM_FirstRunUnpack(benchmark::State& state) {
     fs::path android = s.root / "content/android";
     for (auto _ : state) {
         engine::Engine::Options options;
-        options.virtualClock = state.range(0) == 0;
+        options.virtualClock = state.range(2) == 0;
         engine::Engine engine(options);
         engine.application().targetFrameRate = 30;
         engine.application().persistentDataPath = (s.root / "data").string();
@@ -150,8 +158,12 @@ void BM_FirstRunUnpack(benchmark::State& state) {
         fs::remove_all(s.root / "data");
         auto start = Clock::now();
         unpacker->CheckExtractResource();
-        while (!done)
+        double longest = 0;
+        while (!done) {
+            auto frame = Clock::now();
             engine.RunFrame();
+            longest = std::max(longest, Seconds(frame));
+        }
         double ours = Seconds(start);
 
         fs::remove_all(s.root / "copy");
@@ -164,27 +176,68 @@ void BM_FirstRunUnpack(benchmark::State& state) {
         state.counters["ours_s"] = ours;
         state.counters["cp_unzip_s"] = plain;
         state.counters["ratio"] = ours / plain;
+        state.counters["longest_frame_ms"] = longest * 1000;
+        state.counters["frame_target_ms"] = 1000.0 / 30;
         engine.DestroyAllObjects(true);
     }
     update::UpdateFlow::ResetForTests();
 }
 BENCHMARK(BM_FirstRunUnpack)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("real_clock")
-    ->Iterations(2)
+    ->ArgsProduct({{200, 2000, 20000}, {4096, 8192}, {1}})
+    ->Args({2000, 0, 1})
+    ->Args({2000, 0, 0})
+    ->ArgNames({"files", "bytes", "real_clock"})
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
-// 1 000 files of 4 KiB from the local content host, the frame loop at 30 frames a second
-// (real_clock:1) or unpaced (real_clock:0).
-void BM_UpdateThousandSmallFiles(benchmark::State& state) {
+// The anchor of an update: one libcurl handle fetching every URL over its one kept-alive
+// connection and writing each body to its path (over the file there, as curl -o does).
+bool CurlFetchAll(const std::vector<std::string>& urls, const std::vector<std::string>& paths) {
+    CURL* easy = curl_easy_init();
+    if (!easy) return false;
+    auto body = +[](char* data, size_t size, size_t count, void* user) -> size_t {
+        int fd = *static_cast<int*>(user);
+        return ::write(fd, data, size * count) == static_cast<ssize_t>(size * count) ? size * count : 0;
+    };
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, body);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    bool ok = true;
+    for (size_t i = 0; i < urls.size() && ok; ++i) {
+        int fd = ::open(paths[i].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            ok = false;
+            break;
+        }
+        curl_easy_setopt(easy, CURLOPT_URL, urls[i].c_str());
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &fd);
+        ok = curl_easy_perform(easy) == CURLE_OK;
+        ok = ::close(fd) == 0 && ok;
+    }
+    curl_easy_cleanup(easy);
+    return ok;
+}
+
+// An update of N files of 4 KiB from the local content host, every file changed, the frame
+// loop at 30 frames a second (real_clock:1) or unpaced (real_clock:0), against libcurl
+// fetching the same files over one connection and writing them over an installed copy
+// ("ratio"; "ratio_new_files" against writing them as new files: on this machine's disk,
+// freeing an old copy's blocks costs more than writing a new one).
+// The installed state is a package unpacked and never updated (nothing recorded as verified);
+// with resumed:1 the same update runs again after a run killed once every file was in place.
+// Each round works in folders of its own and nothing is deleted before the timed part: ext4
+// without a journal looks past every inode freed in the last half minute when it allocates one.
+void BM_UpdateSmallFiles(benchmark::State& state) {
     Quiet();
+    const int count = static_cast<int>(state.range(0));
     Scratch s;
     fs::path src = s.root / "src";
     WriteScripts(src);
     Lists(src, "");
-    for (int i = 0; i < 1000; ++i)
-        Write(src / "files" / ("files/main/" + std::to_string(i) + ".bin"), RandomBytes(4096, i));
+    auto name = [](int i) {
+        return "files/main/d" + std::to_string(i / 1000) + "/" + std::to_string(i) + ".bin";
+    };
+    for (int i = 0; i < count; ++i)
+        Write(src / "files" / name(i), RandomBytes(4096, i));
     fs::create_directories(s.root / "host");
     dev::UpdateServer server({(s.root / "host").string(), 0, 0, {}});
     std::string error;
@@ -194,24 +247,31 @@ void BM_UpdateThousandSmallFiles(benchmark::State& state) {
     }
     std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
     pack::PackageCommand({"--version", "1", src.string(), (s.root / "pkg").string()});
-    for (int i = 0; i < 1000; ++i)
-        Write(src / "files" / ("files/main/" + std::to_string(i) + ".bin"), RandomBytes(4096, 10'000 + i));
+    for (int i = 0; i < count; ++i)
+        Write(src / "files" / name(i), RandomBytes(4096, 1'000'000 + i));
     pack::PublishCommand({"--version", "2", "--base-url", base, src.string(), (s.root / "host").string()});
-    std::string config;
-    for (int i = 0; i < 1000; ++i)
-        config +=
-            "url = \"" + base + "2/files/main/" + std::to_string(i) + ".bin\"\noutput = \"/dev/null\"\n";
-    Write(s.root / "curl.conf", config);
+    std::vector<std::string> urls;
+    for (int i = 0; i < count; ++i)
+        urls.push_back(base + "2/" + name(i));
 
+    int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        fs::remove_all(s.root / "data");
-        fs::copy(s.root / "pkg/android", s.root / "data", fs::copy_options::recursive);
+        const std::string r = std::to_string(round++);
+        fs::path data = s.root / ("data" + r);
+        fs::copy(s.root / "pkg/android", data, fs::copy_options::recursive);
+        fs::copy(s.root / "pkg/android", s.root / ("over" + r), fs::copy_options::recursive);
+        std::vector<std::string> over, fresh;
+        for (int i = 0; i < count; ++i) {
+            over.push_back((s.root / ("over" + r) / name(i)).string());
+            fresh.push_back((s.root / ("new" + r) / name(i)).string());
+            fs::create_directories(fs::path(fresh.back()).parent_path());
+        }
         engine::Engine::Options options;
-        options.virtualClock = state.range(0) == 0;
+        options.virtualClock = state.range(1) == 0;
         engine::Engine engine(options);
         engine.application().targetFrameRate = 30;
-        engine.application().persistentDataPath = (s.root / "data").string();
+        engine.application().persistentDataPath = data.string();
         Const::ResetForTests();
         Const::WebUrl = base + "service/sync/resversion?";
         Const::masterAddress = "127.0.0.1:" + std::to_string(server.MasterPort());
@@ -226,26 +286,42 @@ void BM_UpdateThousandSmallFiles(benchmark::State& state) {
         steps.reloadAndInitialize = [&] { done = true; };
         update::UpdateFlow::SetStartUpSteps(&steps);
         engine.RunFrames(2);
+        auto update = [&] {
+            done = false;
+            ComponentSingleton<ResourceUpdater>::Instance()->StartUpdate(
+                {{"mainflist", {"2", base + "2/mainflist.txt"}}});
+        };
+        if (state.range(2)) {
+            // Killed after the last file: the current list is still the old one.
+            update();
+            while (!done)
+                engine.RunFrame();
+            fs::copy_file(s.root / "pkg/android/mainflist.txt", data / "mainflist.txt",
+                          fs::copy_options::overwrite_existing);
+        }
         state.ResumeTiming();
 
-        // The update itself (the version check before it waits a frame per request).
+        // The update itself, from the version list on.
         auto start = Clock::now();
-        ComponentSingleton<ResourceUpdater>::Instance()->StartUpdate(
-            {{"mainflist", {"2", base + "2/mainflist.txt"}}});
+        update();
         double longest = 0;
-        while (!done && Seconds(start) < 120) {
+        while (!done && Seconds(start) < 300) {
             auto frame = Clock::now();
             engine.RunFrame();
             longest = std::max(longest, Seconds(frame));
         }
         double ours = Seconds(start);
         start = Clock::now();
-        if (std::system(("curl -s -K '" + (s.root / "curl.conf").string() + "'").c_str()) != 0)
-            state.SkipWithError("curl failed");
+        if (!CurlFetchAll(urls, over)) state.SkipWithError("curl failed");
         double plain = Seconds(start);
+        start = Clock::now();
+        if (!CurlFetchAll(urls, fresh)) state.SkipWithError("curl failed");
+        double plainNew = Seconds(start);
         state.counters["ours_s"] = ours;
         state.counters["curl_s"] = plain;
         state.counters["ratio"] = ours / plain;
+        state.counters["curl_new_files_s"] = plainNew;
+        state.counters["ratio_new_files"] = ours / plainNew;
         state.counters["longest_frame_ms"] = longest * 1000;
         state.counters["frame_target_ms"] = 1000.0 / 30;
         state.counters["updated"] = done;
@@ -255,10 +331,11 @@ void BM_UpdateThousandSmallFiles(benchmark::State& state) {
     update::UpdateFlow::ResetForTests();
     server.Stop();
 }
-BENCHMARK(BM_UpdateThousandSmallFiles)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("real_clock")
+BENCHMARK(BM_UpdateSmallFiles)
+    ->ArgsProduct({{100, 1000, 10000}, {1}, {0}})
+    ->Args({1000, 0, 0})
+    ->Args({1000, 1, 1})
+    ->ArgNames({"files", "real_clock", "resumed"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,8 @@
 // The file phase of a loader: each listed file fetched, written and verified in turn.
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include "core/Const.h"
 #include "core/GameDebug.h"
 #include "core/Util.h"
@@ -33,7 +37,19 @@ bool FlistLoader::PlaceVerified(const std::string& filePath, const std::string& 
     // replace that keeps this (bench_update BM_ReplaceSmallFiles).
     if (update::VerifiedFiles::Md5Of(bytes) != md5) return false;
     std::string error;
-    if (!update::WriteFileAtomically(filePath, bytes, error)) {
+    std::string temp = update::TemporaryNameOf(filePath);
+    if (!update::WriteFile(temp, bytes, error)) {
+        GameDebug::LogError(error + "WriteAllBytes Exception->" + filePath, "Normal");
+        return false;
+    }
+    // The names are exchanged and the old copy, now at the temporary name, deleted at the end
+    // of the phase: ext4 starts the new data's writeback inside a rename over an existing file,
+    // and freeing old copies between the new files' allocations makes each allocation look
+    // past them.
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, filePath.c_str(), RENAME_EXCHANGE) == 0) {
+        m_oldCopies.push_back(std::move(temp));
+    } else if (!update::RenameInto(temp, filePath, error)) {
+        ::unlink(temp.c_str());
         GameDebug::LogError(error + "WriteAllBytes Exception->" + filePath, "Normal");
         return false;
     }
@@ -56,7 +72,14 @@ bool FlistLoader::IsInPlace(update::VerifiedFiles& verified, const std::string& 
     return actual == md5;
 }
 
+void FlistLoader::DeleteOldCopies() {
+    for (const std::string& old : m_oldCopies)
+        ::unlink(old.c_str());
+    m_oldCopies.clear();
+}
+
 void FlistLoader::SaveVerified(update::VerifiedFiles& verified) {
+    DeleteOldCopies();
     std::string error;
     if (!verified.Save(error)) GameDebug::LogError(name + ": " + error, "Normal");
 }
@@ -124,6 +147,15 @@ engine::Task FlistLoader::DownloadFiles() {
         if (!update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
     }
     if (m_cleared) co_return;
+    // Deleted a frame's budget at a time, as the files were written.
+    while (!m_oldCopies.empty()) {
+        ::unlink(m_oldCopies.back().c_str());
+        m_oldCopies.pop_back();
+        if (!m_oldCopies.empty() && !update::FrameBudget::HasTime()) {
+            co_await engine::WaitFrames{1};
+            if (m_cleared) co_return;
+        }
+    }
     SaveVerified(verified);
     if (successCount == totalCount) {
         GameDebug::Log(name + "_Loader Success------------Count=>" + std::to_string(successCount), "Normal");

@@ -222,6 +222,9 @@ TEST_F(UpdateFlowTest, ARepeatedFilePhaseTrustsWhatItVerifiedOnlyForTheCopyItVer
     for (const char* f : {"b", "c", "d"})
         EXPECT_EQ(ReadText(temp / "data/files/main" / (std::string(f) + ".txt")),
                   std::string("main ") + f + " v2");
+    // The replaced copies are gone.
+    for (auto& entry : fs::recursive_directory_iterator(temp / "data"))
+        EXPECT_FALSE(entry.path().string().ends_with(".hsnew")) << entry.path();
 }
 
 TEST_F(UpdateFlowTest, AnOldListOnTheContentNetworkMovesTheListAndItsFilesToTheMaster) {
