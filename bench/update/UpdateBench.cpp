@@ -120,7 +120,8 @@ void Quiet() {
 
 // A first-run unpack of `files` files of `bytes` each, a quarter of them (by count) inside
 // two archives; bytes 0 is the mix of 60 KB loose files and 20 KB scripts in the archives.
-// The frame loop runs at 30 frames a second (real_clock:1) or unpaced (real_clock:0).
+// The frame loop runs at 30 frames a second (real_clock:1) or unpaced (real_clock:0); ours is
+// timed to the hand-over, the longest frame is reported against the target.
 void BM_FirstRunUnpack(benchmark::State& state) {
     Quiet();
     const int files = static_cast<int>(state.range(0));
@@ -142,20 +143,26 @@ void BM_FirstRunUnpack(benchmark::State& state) {
         return;
     }
     fs::path android = s.root / "content/android";
+    int round = 0;
     for (auto _ : state) {
+        // Folders of its own each round (see BM_UpdateSmallFiles).
+        const std::string r = std::to_string(round++);
         engine::Engine::Options options;
         options.virtualClock = state.range(2) == 0;
         engine::Engine engine(options);
         engine.application().targetFrameRate = 30;
-        engine.application().persistentDataPath = (s.root / "data").string();
+        engine.application().persistentDataPath = (s.root / ("data" + r)).string();
         engine.application().streamingAssetsPath = pkg;
         engine::GameObject::Create("Main");
         bool done = false;
+        Clock::time_point readyAt;  // the hand-over, not the end of its frame's wait
         StepsStub steps;
-        steps.onResourcesReady = [&] { done = true; };
+        steps.onResourcesReady = [&] {
+            done = true;
+            readyAt = Clock::now();
+        };
         update::UpdateFlow::SetStartUpSteps(&steps);
         auto* unpacker = ComponentSingleton<ResourceUnpacker>::Instance();
-        fs::remove_all(s.root / "data");
         auto start = Clock::now();
         unpacker->CheckExtractResource();
         double longest = 0;
@@ -164,13 +171,13 @@ void BM_FirstRunUnpack(benchmark::State& state) {
             engine.RunFrame();
             longest = std::max(longest, Seconds(frame));
         }
-        double ours = Seconds(start);
+        double ours = std::chrono::duration<double>(readyAt - start).count();
 
-        fs::remove_all(s.root / "copy");
         start = Clock::now();
-        std::string cmd = "cp -r '" + android.string() + "' '" + (s.root / "copy").string() + "' && cd '" +
-                          (s.root / "copy/lua").string() + "' && for a in *.rs; do unzip -q -o -P '" +
-                          content::kArchivePassword + "' \"$a\" && rm \"$a\"; done";
+        std::string cmd = "cp -r '" + android.string() + "' '" + (s.root / ("copy" + r)).string() +
+                          "' && cd '" + (s.root / ("copy" + r) / "lua").string() +
+                          "' && for a in *.rs; do unzip -q -o -P '" + content::kArchivePassword +
+                          "' \"$a\" && rm \"$a\"; done";
         if (std::system(cmd.c_str()) != 0) state.SkipWithError("cp/unzip failed");
         double plain = Seconds(start);
         state.counters["ours_s"] = ours;
@@ -281,9 +288,13 @@ void BM_UpdateSmallFiles(benchmark::State& state) {
         AppFacade::Instance().AddManager<LuaManager>(ManagerKeys::Lua);
         AppFacade::Instance().GetManager<LuaManager>(ManagerKeys::Lua)->InitStart();
         bool done = false;
+        Clock::time_point finishedAt;  // the hand-over, not the end of its frame's wait
         StepsStub steps;
-        steps.onUpdateFinished = [&] { done = true; };
-        steps.reloadAndInitialize = [&] { done = true; };
+        steps.onUpdateFinished = [&] {
+            done = true;
+            finishedAt = Clock::now();
+        };
+        steps.reloadAndInitialize = steps.onUpdateFinished;
         update::UpdateFlow::SetStartUpSteps(&steps);
         engine.RunFrames(2);
         auto update = [&] {
@@ -310,7 +321,7 @@ void BM_UpdateSmallFiles(benchmark::State& state) {
             engine.RunFrame();
             longest = std::max(longest, Seconds(frame));
         }
-        double ours = Seconds(start);
+        double ours = std::chrono::duration<double>(finishedAt - start).count();
         start = Clock::now();
         if (!CurlFetchAll(urls, over)) state.SkipWithError("curl failed");
         double plain = Seconds(start);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+struct zip;
 
 namespace hall::update {
 
@@ -18,5 +22,36 @@ class ArchiveError : public std::runtime_error {
 // letter, a backslash) or a symbolic link fails the whole archive. Each file is written
 // under a temporary name and renamed into place. Raises ArchiveError.
 void ExtractArchive(const std::string& archivePath, const std::string& folder, const std::string& password);
+
+// The same an entry at a time, so a caller can spread a large archive over several frames.
+class ArchiveExtractor {
+  public:
+    // Opens the archive and checks every entry; raises ArchiveError. `inPlace`: each entry is
+    // written at its name directly (for a folder that is discarded whole unless it completes).
+    ArchiveExtractor(const std::string& archivePath, std::string folder, const std::string& password,
+                     bool inPlace = false);
+    ~ArchiveExtractor();
+    ArchiveExtractor(const ArchiveExtractor&) = delete;
+    ArchiveExtractor& operator=(const ArchiveExtractor&) = delete;
+
+    bool Done() const { return m_next == m_entries.size(); }
+    // Extracts the next entry; raises ArchiveError.
+    void ExtractNext();
+
+  private:
+    struct Entry {
+        unsigned long long index;
+        std::string name;
+    };
+    struct Closer {
+        void operator()(zip* archive) const;
+    };
+    std::unique_ptr<zip, Closer> m_archive;
+    std::string m_folder;
+    std::string m_lastFolder;  // made already
+    bool m_inPlace;
+    std::vector<Entry> m_entries;
+    size_t m_next = 0;
+};
 
 }  // namespace hall::update

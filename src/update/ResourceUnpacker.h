@@ -21,6 +21,8 @@ class ResourceUnpacker : public engine::Component {
     // Extracts an archive in place and deletes it (nothing for a name without ".rs");
     // raises std::runtime_error.
     void UnzipArchive(const std::string& inputPath);
+    // A name with ".rs" in its last part.
+    static bool IsArchive(const std::string& path);
     void Complete();
 
     // The ".rs" archives' password: the setting "ArchivePassword", by default the packaging
@@ -36,7 +38,12 @@ class ResourceUnpacker : public engine::Component {
     engine::Task ReadIndex(std::string resPath, std::string dataPath, std::vector<std::string>& lines,
                            std::string& error);
     // Copies (on Android: fetches and writes) one package file to the data directory.
-    engine::Task CopyPackageFile(std::string from, std::string to, std::string& error);
+    // `inPlace`: written at its name directly, else under a temporary name renamed into place.
+    engine::Task CopyPackageFile(std::string from, std::string to, bool inPlace, std::string& error);
+    // Copies a file to `to` directly, making its folder when needed.
+    static bool CopyInPlace(const std::string& from, const std::string& to, std::string& error);
+    // UnzipArchive spread over frames; `error` set on failure.
+    engine::Task ExtractInFrames(std::string inputPath, std::string& error);
     void Fail();
 };
 
