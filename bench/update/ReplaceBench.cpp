@@ -49,7 +49,8 @@ void BM_ReplaceSmallFiles(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         // Fresh folders each round, nothing deleted before the timed part: ext4 without a
-        // journal looks past every inode freed in the last half minute when it allocates one.
+        // journal looks past every inode freed in the last half minute when it allocates one
+        // (that cost is part of what is measured here).
         state.PauseTiming();
         fs::path old = root / ("old" + std::to_string(round));
         fs::path fresh = root / ("new" + std::to_string(round++));

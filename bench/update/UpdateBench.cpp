@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -86,11 +88,26 @@ std::string RandomBytes(size_t size, unsigned seed) {
     return out;
 }
 
+// ext4 without a journal, as here, looks past every inode freed in the last half minute of a
+// block group when it allocates one there: the folders under the root are spread over block
+// groups (as top-level folders are), so that one round's deletions do not slow the next.
+void SpreadSubfolders(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    int flags = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) {
+        flags |= FS_TOPDIR_FL;
+        ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    }
+    ::close(fd);
+}
+
 struct Scratch {
     fs::path root;
     Scratch() {
         std::string pattern = (fs::temp_directory_path() / "hall-bench-XXXXXX").string();
         root = mkdtemp(pattern.data());
+        SpreadSubfolders(root);
     }
     ~Scratch() {
         std::error_code ec;
@@ -231,8 +248,8 @@ bool CurlFetchAll(const std::vector<std::string>& urls, const std::vector<std::s
 // freeing an old copy's blocks costs more than writing a new one).
 // The installed state is a package unpacked and never updated (nothing recorded as verified);
 // with resumed:1 the same update runs again after a run killed once every file was in place.
-// Each round works in folders of its own and nothing is deleted before the timed part: ext4
-// without a journal looks past every inode freed in the last half minute when it allocates one.
+// Each round works in folders of its own, spread over block groups (see SpreadSubfolders), and
+// nothing is deleted before the timed part.
 void BM_UpdateSmallFiles(benchmark::State& state) {
     Quiet();
     const int count = static_cast<int>(state.range(0));

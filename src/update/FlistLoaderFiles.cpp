@@ -100,6 +100,7 @@ engine::Task FlistLoader::DownloadFiles() {
         std::string md5 = md5List[currentCount];
         std::string filePath = dataPath + file;
         currentRam = ramList[currentCount];
+        bool fetched = false;
         if (!update::IsContainedPath(file)) {
             // A list may only name files of the data directory.
             GameDebug::LogError(name + ": refused the path " + file + " (outside the data directory)",
@@ -111,6 +112,7 @@ engine::Task FlistLoader::DownloadFiles() {
             ++successCount;
             GameDebug::LogError(file + " is Exist..........", "Normal");
         } else {
+            fetched = true;
             std::string url = (isUseMaster ? masterURL : fileURL) + file;
             GameDebug::Log(url, "Normal");
             co_await Fetch(url, true, request);
@@ -144,7 +146,11 @@ engine::Task FlistLoader::DownloadFiles() {
         }
         m_owner->OnFileFinished(*this);
         if (m_cleared) co_return;
-        if (!update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
+        // After a fetched file the next one is most likely fetched too: its fetch waits for the
+        // next frame itself when the budget is spent, with its request started, so the rest of
+        // this frame and the frame's idle wait transfer it. (A wrong guess checks one file more
+        // in this frame.)
+        if (!fetched && !update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
     }
     if (m_cleared) co_return;
     // Deleted a frame's budget at a time, as the files were written.
