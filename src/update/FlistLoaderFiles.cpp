@@ -92,7 +92,7 @@ engine::Task FlistLoader::DownloadFiles() {
     std::string masterURL = GetNewAddress(fileURL, Const::masterAddress);
     if (isUseMaster) GameDebug::Log("Use Maeter  URL.........................", "Normal");
     std::shared_ptr<engine::WebRequest> request;
-    update::VerifiedFiles verified(dataPath + "Verified" + name + ".txt");
+    update::VerifiedFiles verified(dataPath + name + ".verified");
     update::FileIdentity placed;
     for (currentCount = 0; currentCount < totalCount; ++currentCount) {
         if (m_cleared) co_return;

@@ -203,12 +203,12 @@ TEST_F(UpdateFlowTest, ARepeatedFilePhaseTrustsWhatItVerifiedOnlyForTheCopyItVer
     // as it was verified.
     WriteText(temp / "data/mainflist.txt", listBefore);
     WriteText(temp / "data/files/main/b.txt", "main b XX");
-    std::string record = ReadText(temp / "data/Verifiedmainflist.txt");
+    std::string record = ReadText(temp / "data/mainflist.verified");
     size_t c = record.find(" files/main/c.txt\n");
     ASSERT_NE(c, std::string::npos);
     size_t lineStart = record.rfind('\n', c) + 1;
     record.replace(lineStart, 32, std::string(32, '0'));
-    WriteText(temp / "data/Verifiedmainflist.txt", record);
+    WriteText(temp / "data/mainflist.verified", record);
     server->ClearLog();
     log.Clear();
     int finished = updatesFinished;

@@ -19,7 +19,7 @@ FileIdentity IdentityOf(const fs::path& path) {
 
 TEST(VerifiedFiles, AnEntryCountsOnlyWhileItsCopyIsTheRecordedOne) {
     TempDir temp;
-    const std::string record = (temp / "Verifiedmainflist.txt").string();
+    const std::string record = (temp / "mainflist.verified").string();
     WriteText(temp / "a.bin", "first copy");
     WriteText(temp / "b.bin", "b");
     {
