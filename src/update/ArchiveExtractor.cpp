@@ -61,6 +61,7 @@ struct ArchiveExtraction::State {
     int fd = -1;
     std::string temp;
     uint64_t written = 0;
+    bool inPlace = false;
 
     ~State() { Abandon(); }
 
@@ -90,13 +91,14 @@ bool ArchiveExtraction::State::Open(const Entry& entry) {
         std::string dir = folder + entry.name.substr(0, slash + 1);
         std::filesystem::create_directories(dir, ec);
         std::error_code isFolder;
-        if (ec && !std::filesystem::is_directory(dir, isFolder)) Fail("cannot create " + dir + ": " + ec.message());
+        if (ec && !std::filesystem::is_directory(dir, isFolder))
+            Fail("cannot create " + dir + ": " + ec.message());
     }
     if (slash == entry.name.size() - 1) return false;  // a directory entry
     file.reset(zip_fopen_index(archive.get(), entry.index, 0));
     if (!file) Fail(entry.name + ": " + zip_strerror(archive.get()));
     const std::string target = folder + entry.name;
-    temp = TemporaryNameOf(target);
+    temp = inPlace ? target : TemporaryNameOf(target);
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) Fail("cannot create " + temp + ": " + std::strerror(errno));
     written = 0;
@@ -113,7 +115,7 @@ bool ArchiveExtraction::State::WritePiece(const Entry& entry) {
         fd = -1;
         std::string error;
         if (closing != 0) error = "cannot write " + temp + ": " + std::strerror(errno);
-        if (error.empty()) RenameInto(temp, folder + entry.name, error);
+        if (error.empty() && !inPlace) RenameInto(temp, folder + entry.name, error);
         if (!error.empty()) {
             ::unlink(temp.c_str());
             throw ArchiveError(error);
@@ -137,11 +139,12 @@ bool ArchiveExtraction::State::WritePiece(const Entry& entry) {
 }
 
 ArchiveExtraction::ArchiveExtraction(const std::string& archivePath, const std::string& folder,
-                                     const std::string& password, ArchiveLimits limits)
+                                     const std::string& password, ArchiveLimits limits, bool inPlace)
     : m_state(std::make_unique<State>()) {
     State& s = *m_state;
     s.archivePath = archivePath;
     s.folder = folder;
+    s.inPlace = inPlace;
     int code = 0;
     s.archive.reset(zip_open(archivePath.c_str(), ZIP_RDONLY, &code));
     if (!s.archive) {

@@ -40,8 +40,10 @@ struct ArchiveLimits {
 // one that inflates beyond the size it declared fails the archive. Raises ArchiveError.
 class ArchiveExtraction {
   public:
+    // `inPlace`: each entry is written at its own name directly instead of under a temporary
+    // name renamed in (for a folder that is discarded whole unless the work completes).
     ArchiveExtraction(const std::string& archivePath, const std::string& folder, const std::string& password,
-                      ArchiveLimits limits = {});
+                      ArchiveLimits limits = {}, bool inPlace = false);
     ~ArchiveExtraction();
     ArchiveExtraction(const ArchiveExtraction&) = delete;
     ArchiveExtraction& operator=(const ArchiveExtraction&) = delete;

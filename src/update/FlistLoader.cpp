@@ -43,6 +43,10 @@ FlistLoader::FlistLoader(std::string name, std::string ver, bool isUpdateMode, I
       resPath(Util::AppContentPath()),
       m_owner(owner) {}
 
+FlistLoader::~FlistLoader() {
+    DeleteOldCopies();
+}
+
 bool FlistLoader::SetFlistInfo(const std::vector<lua::Value>& info) {
     if (info.size() < 5) return false;
     auto paths = Strings(info[1]);
@@ -87,6 +91,7 @@ std::string FlistLoader::GetNewAddress(const std::string& url, const std::string
 
 void FlistLoader::Clear() {
     m_cleared = true;
+    DeleteOldCopies();
     updateList.clear();
     md5List.clear();
     ramList.clear();

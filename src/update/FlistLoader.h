@@ -7,6 +7,7 @@
 
 #include "engine/Task.h"
 #include "lua/Value.h"
+#include "update/VerifiedFiles.h"
 
 namespace hall {
 
@@ -37,6 +38,9 @@ class FlistLoader : public std::enable_shared_from_this<FlistLoader> {
     static constexpr double kRequestTimeoutSeconds = 5;
 
     FlistLoader(std::string name, std::string ver, bool isUpdateMode, IFlistLoaderOwner* owner);
+    ~FlistLoader();
+    FlistLoader(const FlistLoader&) = delete;
+    FlistLoader& operator=(const FlistLoader&) = delete;
 
     // Takes what FlistManager.GetNewFlist / GetInstallFlist returned: [1] paths, [2] MD5s,
     // [3] base URL, [4] sizes. False when the values are not of that shape (nothing taken).
@@ -75,10 +79,22 @@ class FlistLoader : public std::enable_shared_from_this<FlistLoader> {
     // `url` and checks it (ListTrust), keeping it beside the pending list when good; sets
     // `refusal` to a log line naming the list and the reason when not.
     engine::Task VerifyList(std::string url, std::string text, std::string& refusal);
+    // Writes `bytes` to `filePath` when their MD5 is `md5`; `placed` is the copy written.
+    bool PlaceVerified(const std::string& filePath, const std::string& md5, std::string_view bytes,
+                       update::FileIdentity& placed);
+    // The data directory's copy of `file` has `md5`: decided by its size when that differs
+    // from the listed one, by the record when the copy is the one recorded, else by reading it.
+    bool IsInPlace(update::VerifiedFiles& verified, const std::string& file, const std::string& md5,
+                   double listedSize);
+    // Saves the record after deleting the old copies left.
+    void SaveVerified(update::VerifiedFiles& verified);
+    void DeleteOldCopies();
     // Asks FlistManager for the pending list's files.
     std::optional<std::vector<lua::Value>> AskFlistManager();
 
     IFlistLoaderOwner* m_owner;
+    // Old copies replaced in this file phase, deleted when it ends.
+    std::vector<std::string> m_oldCopies;
     bool m_cleared = false;
 };
 

@@ -1,5 +1,7 @@
 // The file phase of a loader: each listed file fetched, written and verified in turn.
-#include <filesystem>
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
 #include "core/Const.h"
 #include "core/GameDebug.h"
@@ -8,19 +10,12 @@
 #include "update/FlistLoader.h"
 #include "update/FrameBudget.h"
 #include "update/UpdateFiles.h"
+#include "update/VerifiedFiles.h"
 #include "update/VersionFallback.h"
 
 namespace hall {
 
 namespace {
-
-bool HasMd5(const std::string& path, const std::string& md5) {
-    try {
-        return Util::md5file(path) == md5;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
 
 std::string_view Body(const engine::WebRequest& request) {
     const auto& data = request.data();
@@ -30,33 +25,71 @@ std::string_view Body(const engine::WebRequest& request) {
 }  // namespace
 
 bool FlistLoader::CheckFile(const std::string& filePath, const std::string& FileMd5, std::string_view bs) {
-    // The new bytes are checked under a temporary name and only then renamed into place: a
-    // killed process or a bad download never leaves a torn or wrong file at a listed path,
-    // and an older verified copy stays until its replacement is good.
-    std::string temp = update::TemporaryNameOf(filePath);
+    update::FileIdentity placed;
+    return PlaceVerified(filePath, FileMd5, bs, placed);
+}
+
+bool FlistLoader::PlaceVerified(const std::string& filePath, const std::string& md5, std::string_view bytes,
+                                update::FileIdentity& placed) {
+    // The downloaded bytes are checked where they are, in memory, and only a good copy is
+    // written, under a temporary name, and renamed into place: a killed process or a bad
+    // download never leaves a torn or wrong file at a listed path, and an older verified copy
+    // stays until its replacement is good. A rename over the old copy is the cheapest
+    // replace that keeps this (bench_update BM_ReplaceSmallFiles).
+    if (update::VerifiedFiles::Md5Of(bytes) != md5) return false;
     std::string error;
-    std::error_code ec;
-    if (!update::WriteFile(temp, bs, error)) {
+    std::string temp = update::TemporaryNameOf(filePath);
+    if (!update::WriteFile(temp, bytes, error)) {
         GameDebug::LogError(error + "WriteAllBytes Exception->" + filePath, "Normal");
-        return false;
-    }
-    if (!HasMd5(temp, FileMd5)) {
-        std::filesystem::remove(temp, ec);
         return false;
     }
     // The previous version's copy is kept until the new version has started well.
     if (isUpdateMode && filePath.rfind(dataPath, 0) == 0 &&
         !update::VersionFallback::KeepReplaced(dataPath, filePath.substr(dataPath.size()), error)) {
-        std::filesystem::remove(temp, ec);
+        ::unlink(temp.c_str());
         GameDebug::LogError(error + "WriteAllBytes Exception->" + filePath, "Normal");
         return false;
     }
-    if (!update::RenameInto(temp, filePath, error)) {
-        std::filesystem::remove(temp, ec);
+    // The names are exchanged and the old copy, now at the temporary name, deleted at the end
+    // of the phase: ext4 starts the new data's writeback inside a rename over an existing file,
+    // and freeing old copies between the new files' allocations makes each allocation look
+    // past them.
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, filePath.c_str(), RENAME_EXCHANGE) == 0) {
+        m_oldCopies.push_back(std::move(temp));
+    } else if (!update::RenameInto(temp, filePath, error)) {
+        ::unlink(temp.c_str());
         GameDebug::LogError(error + "WriteAllBytes Exception->" + filePath, "Normal");
         return false;
     }
+    if (!update::VerifiedFiles::IdentityOf(filePath, placed)) placed = {};
     return true;
+}
+
+bool FlistLoader::IsInPlace(update::VerifiedFiles& verified, const std::string& file, const std::string& md5,
+                            double listedSize) {
+    update::FileIdentity identity;
+    if (!update::VerifiedFiles::IdentityOf(dataPath + file, identity)) return false;
+    // A copy of another size cannot have the listed MD5.
+    if (listedSize >= 0 && listedSize == static_cast<double>(static_cast<int64_t>(listedSize)) &&
+        identity.size != static_cast<int64_t>(listedSize))
+        return false;
+    if (const std::string* known = verified.Md5If(file, identity)) return *known == md5;
+    std::string actual = update::VerifiedFiles::Md5OfFile(dataPath + file);
+    if (actual.empty()) return false;
+    verified.Record(file, actual, identity);
+    return actual == md5;
+}
+
+void FlistLoader::DeleteOldCopies() {
+    for (const std::string& old : m_oldCopies)
+        ::unlink(old.c_str());
+    m_oldCopies.clear();
+}
+
+void FlistLoader::SaveVerified(update::VerifiedFiles& verified) {
+    DeleteOldCopies();
+    std::string error;
+    if (!verified.Save(error)) GameDebug::LogError(name + ": " + error, "Normal");
 }
 
 engine::Task FlistLoader::DownloadFiles() {
@@ -67,12 +100,15 @@ engine::Task FlistLoader::DownloadFiles() {
     std::string masterURL = GetNewAddress(fileURL, Const::masterAddress);
     if (isUseMaster) GameDebug::Log("Use Maeter  URL.........................", "Normal");
     std::shared_ptr<engine::WebRequest> request;
+    update::VerifiedFiles verified(dataPath + name + ".verified");
+    update::FileIdentity placed;
     for (currentCount = 0; currentCount < totalCount; ++currentCount) {
         if (m_cleared) co_return;
         std::string file = updateList[currentCount];
         std::string md5 = md5List[currentCount];
         std::string filePath = dataPath + file;
         currentRam = ramList[currentCount];
+        bool fetched = false;
         if (!update::IsContainedPath(file)) {
             // A list may only name files of the data directory.
             GameDebug::LogError(name + ": refused the path " + file + " (outside the data directory)",
@@ -80,10 +116,11 @@ engine::Task FlistLoader::DownloadFiles() {
             m_owner->OnFileFinished(*this);
             continue;
         }
-        if (update::FileExists(filePath) && HasMd5(filePath, md5)) {
+        if (IsInPlace(verified, file, md5, currentRam)) {
             ++successCount;
             GameDebug::LogError(file + " is Exist..........", "Normal");
         } else {
+            fetched = true;
             std::string url = (isUseMaster ? masterURL : fileURL) + file;
             GameDebug::LogDebug(url, "Normal");
             co_await Fetch(url, true, request);
@@ -92,9 +129,12 @@ engine::Task FlistLoader::DownloadFiles() {
             if (!request->succeeded()) {
                 GameDebug::LogWarning("downURL...Error......" + request->error(), "Normal");
             } else {
-                done = CheckFile(filePath, md5, Body(*request));
+                done = PlaceVerified(filePath, md5, Body(*request), placed);
                 GameDebug::Log("downURL------->" + url, "Normal");
-                if (done) ++successCount;
+                if (done) {
+                    ++successCount;
+                    verified.Record(file, md5, placed);
+                }
             }
             if (!done) {
                 co_await Fetch(masterURL + file, true, request);
@@ -102,18 +142,36 @@ engine::Task FlistLoader::DownloadFiles() {
                 if (!request->succeeded()) {
                     GameDebug::LogError("NewDownURL...Error......" + request->error(), "Normal");
                     failure = masterURL + file + ": " + request->error();
+                    SaveVerified(verified);
                     m_owner->OnFileUnobtainable(*this);
                     co_return;
                 }
-                if (CheckFile(filePath, md5, Body(*request))) ++successCount;
+                if (PlaceVerified(filePath, md5, Body(*request), placed)) {
+                    ++successCount;
+                    verified.Record(file, md5, placed);
+                }
             }
             request.reset();
         }
         m_owner->OnFileFinished(*this);
         if (m_cleared) co_return;
-        if (!update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
+        // After a fetched file the next one is most likely fetched too: its fetch waits for the
+        // next frame itself when the budget is spent, with its request started, so the rest of
+        // this frame and the frame's idle wait transfer it. (A wrong guess checks one file more
+        // in this frame.)
+        if (!fetched && !update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
     }
     if (m_cleared) co_return;
+    // Deleted a frame's budget at a time, as the files were written.
+    while (!m_oldCopies.empty()) {
+        ::unlink(m_oldCopies.back().c_str());
+        m_oldCopies.pop_back();
+        if (!m_oldCopies.empty() && !update::FrameBudget::HasTime()) {
+            co_await engine::WaitFrames{1};
+            if (m_cleared) co_return;
+        }
+    }
+    SaveVerified(verified);
     if (successCount == totalCount) {
         GameDebug::Log(name + "_Loader Success------------Count=>" + std::to_string(successCount), "Normal");
         std::string error;

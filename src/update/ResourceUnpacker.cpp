@@ -1,5 +1,10 @@
 #include "update/ResourceUnpacker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -44,7 +49,70 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+bool MakeFolderOf(const std::string& path, std::string& error) {
+    std::error_code ec, probe;
+    std::string folder = update::FolderOf(path);
+    fs::create_directories(folder, ec);
+    if (ec && !fs::is_directory(folder, probe)) {
+        error = "cannot create " + folder + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool CopyBytes(int in, int out) {
+    for (;;) {
+        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size_t{1} << 30, 0);
+        if (n == 0) return true;
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP) return false;
+        break;  // not between these files: plain reads and writes
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n == 0;
+        for (ssize_t done = 0; done < n;) {
+            ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return false;
+            done += w;
+        }
+    }
+}
+
 }  // namespace
+
+bool ResourceUnpacker::CopyInPlace(const std::string& from, const std::string& to, std::string& error) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        error = "cannot copy " + from + ": " + std::strerror(errno);
+        return false;
+    }
+    // The folder is made when the file cannot be created without it (once per folder).
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0 && errno == ENOENT && MakeFolderOf(to, error))
+        out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        if (error.empty()) error = "cannot create " + to + ": " + std::strerror(errno);
+        ::close(in);
+        return false;
+    }
+    bool ok = CopyBytes(in, out);
+    int why = errno;
+    if (::close(out) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    ::close(in);
+    if (!ok) {
+        error = "cannot copy " + from + " to " + to + ": " + std::strerror(why);
+        ::unlink(to.c_str());
+    }
+    return ok;
+}
 
 void ResourceUnpacker::Start() {
     gameObject()->SetName("ResourceUnpacker");
@@ -109,7 +177,8 @@ engine::Task ResourceUnpacker::ReadIndex(std::string resPath, std::string dataPa
     }
 }
 
-engine::Task ResourceUnpacker::CopyPackageFile(std::string from, std::string to, std::string& error) {
+engine::Task ResourceUnpacker::CopyPackageFile(std::string from, std::string to, bool inPlace,
+                                               std::string& error) {
     if (FetchesContent()) {
         auto request = engine::WebRequest::Get(from);
         co_await request->Wait();
@@ -118,18 +187,24 @@ engine::Task ResourceUnpacker::CopyPackageFile(std::string from, std::string to,
             co_return;
         }
         std::vector<uint8_t> bytes = request->TakeData();
-        update::WriteFileAtomically(
-            to, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        std::string_view view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (inPlace)
+            update::WriteFile(to, view, error);
+        else
+            update::WriteFileAtomically(to, view, error);
         co_return;
     }
-    update::CopyFileAtomically(from, to, error);
+    if (inPlace)
+        CopyInPlace(from, to, error);
+    else
+        update::CopyFileAtomically(from, to, error);
 }
 
 engine::Task ResourceUnpacker::Unpack() {
-    // Begins in the next frame: the caller is often a handler of the loading scene (the
+    // Begins at the end of the frame: the caller is often a handler of the loading scene (the
     // configuration step's last report), which shows its own text after this call returns
     // and would cover a report made here, a failure's text among them.
-    co_await engine::WaitFrames{1};
+    co_await engine::WaitForEndOfFrame{};
     std::string dataPath = Util::DataPath();
     std::string resPath = Util::AppContentPath();
     GameDebug::Log("from:" + resPath + " to:" + dataPath, "Normal");
@@ -183,7 +258,9 @@ engine::Task ResourceUnpacker::Unpack() {
             break;
         }
         if (fileName != "files.txt") {
-            co_await CopyPackageFile(resPath + fileName, dataPath + fileName, error);
+            // Straight to their names: until the index is written last the folder is not taken
+            // for unpacked, and the next start begins it again from an empty folder.
+            co_await CopyPackageFile(resPath + fileName, dataPath + fileName, true, error);
             if (error.empty()) co_await ExtractInSteps(dataPath + fileName, error);
             if (!error.empty()) {
                 error = where + ": " + error;
@@ -201,7 +278,7 @@ engine::Task ResourceUnpacker::Unpack() {
     if (index == count) {
         fs::remove(dataPath + "files.txt", ec);
         // Written last and in one piece: its presence marks a complete unpack.
-        co_await CopyPackageFile(resPath + "files.txt", dataPath + "files.txt", error);
+        co_await CopyPackageFile(resPath + "files.txt", dataPath + "files.txt", false, error);
         if (error.empty()) {
             Complete();
         } else {
@@ -236,7 +313,7 @@ engine::Task ResourceUnpacker::ExtractInSteps(std::string inputPath, std::string
     std::unique_ptr<update::ArchiveExtraction> extraction;
     try {
         extraction = std::make_unique<update::ArchiveExtraction>(inputPath, update::FolderOf(inputPath),
-                                                                 ArchivePassword(), archiveLimits);
+                                                                 ArchivePassword(), archiveLimits, true);
     } catch (const std::exception& e) {
         error = e.what();
         co_return;

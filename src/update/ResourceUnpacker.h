@@ -39,7 +39,10 @@ class ResourceUnpacker : public engine::Component {
     engine::Task ReadIndex(std::string resPath, std::string dataPath, std::vector<std::string>& lines,
                            std::string& error);
     // Copies (on Android: fetches and writes) one package file to the data directory.
-    engine::Task CopyPackageFile(std::string from, std::string to, std::string& error);
+    // `inPlace`: written at its name directly, else under a temporary name renamed into place.
+    engine::Task CopyPackageFile(std::string from, std::string to, bool inPlace, std::string& error);
+    // Copies a file to `to` directly, making its folder when needed.
+    static bool CopyInPlace(const std::string& from, const std::string& to, std::string& error);
     // UnzipArchive in frame-sized steps.
     engine::Task ExtractInSteps(std::string inputPath, std::string& error);
     void Fail(const std::string& error);

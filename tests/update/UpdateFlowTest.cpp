@@ -192,6 +192,45 @@ TEST_F(UpdateFlowTest, AListResumedFirstWaitsForTheListsAfterIt) {
     EXPECT_EQ(engine.settings().GetString("Version", ""), "2.2");
 }
 
+TEST_F(UpdateFlowTest, ARepeatedFilePhaseTrustsWhatItVerifiedOnlyForTheCopyItVerified) {
+    src.Set("files/main/d.txt", "main d v1");
+    Begin();
+    std::string listBefore = ReadText(temp / "data/mainflist.txt");
+    for (const char* f : {"b", "c", "d"})
+        src.Set(std::string("files/main/") + f + ".txt", std::string("main ") + f + " v2");
+    PublishVersion(src, 2);
+    ASSERT_TRUE(CheckAndWait());
+    ASSERT_EQ(updatesFinished, 1);
+
+    // The same file phase again, as after a run killed before the list became current: b is
+    // rewritten in place (same size, another copy), the record claims another MD5 for c, d is
+    // as it was verified.
+    WriteText(temp / "data/mainflist.txt", listBefore);
+    WriteText(temp / "data/files/main/b.txt", "main b XX");
+    std::string record = ReadText(temp / "data/mainflist.verified");
+    size_t c = record.find(" files/main/c.txt\n");
+    ASSERT_NE(c, std::string::npos);
+    size_t lineStart = record.rfind('\n', c) + 1;
+    record.replace(lineStart, 32, std::string(32, '0'));
+    WriteText(temp / "data/mainflist.verified", record);
+    server->ClearLog();
+    log.Clear();
+    int finished = updatesFinished;
+    ComponentSingleton<ResourceUpdater>::Instance()->StartUpdate(
+        {{"mainflist", {"2", "http://127.0.0.1:" + std::to_string(server->Port()) + "/2/mainflist.txt"}}});
+    ASSERT_TRUE(RunUntil([&] { return updatesFinished > finished || Failed(); }));
+    ASSERT_EQ(updatesFinished, finished + 1);
+    // c was taken for outdated without a read; b was read again and fetched; d was trusted.
+    EXPECT_EQ(FileRequests(false), (std::vector<std::string>{"/2/files/main/b.txt", "/2/files/main/c.txt"}));
+    EXPECT_TRUE(log.Contains("files/main/d.txt is Exist.........."));
+    for (const char* f : {"b", "c", "d"})
+        EXPECT_EQ(ReadText(temp / "data/files/main" / (std::string(f) + ".txt")),
+                  std::string("main ") + f + " v2");
+    // The replaced copies are gone.
+    for (auto& entry : fs::recursive_directory_iterator(temp / "data"))
+        EXPECT_FALSE(entry.path().string().ends_with(".hsnew")) << entry.path();
+}
+
 TEST_F(UpdateFlowTest, AnOldListOnTheContentNetworkMovesTheListAndItsFilesToTheMaster) {
     Begin();
     PublishVersion(src, 2);
