@@ -21,11 +21,6 @@ bool HasMd5(const std::string& path, const std::string& md5) {
     }
 }
 
-std::string_view Body(const engine::WebRequest& request) {
-    const auto& data = request.data();
-    return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
-}
-
 }  // namespace
 
 bool FlistLoader::CheckFile(const std::string& filePath, const std::string& FileMd5, std::string_view bs) {
@@ -78,25 +73,25 @@ engine::Task FlistLoader::DownloadFiles() {
         } else {
             std::string url = (isUseMaster ? masterURL : fileURL) + file;
             GameDebug::Log(url, "Normal");
-            co_await Fetch(url, true, request);
-            if (m_cleared) co_return;
             bool done = false;
+            co_await FetchFile(url, filePath, md5, currentRam, request, done);
+            if (m_cleared) co_return;
             if (!request->succeeded()) {
                 GameDebug::Log("downURL...Error......" + request->error(), "Normal");
             } else {
-                done = CheckFile(filePath, md5, Body(*request));
                 GameDebug::Log("downURL------->" + url, "Normal");
                 if (done) ++successCount;
             }
             if (!done) {
-                co_await Fetch(masterURL + file, true, request);
+                bool fromMaster = false;
+                co_await FetchFile(masterURL + file, filePath, md5, currentRam, request, fromMaster);
                 if (m_cleared) co_return;
                 if (!request->succeeded()) {
                     GameDebug::Log("NewDownURL...Error......" + request->error(), "Normal");
                     m_owner->OnFileUnobtainable(*this);
                     co_return;
                 }
-                if (CheckFile(filePath, md5, Body(*request))) ++successCount;
+                if (fromMaster) ++successCount;
             }
             request.reset();
         }
