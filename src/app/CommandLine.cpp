@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 
 namespace hall::app {
 
@@ -74,6 +75,9 @@ std::string Usage() {
            "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
            "  --master-address HOST[:PORT]  the master content host that replaces the content\n"
            "                       network's host when it fails\n"
+           "  --ca-file FILE       check HTTPS peers against the certificate authorities in FILE\n"
+           "                       (PEM) instead of the system's; peers and host names are\n"
+           "                       always checked\n"
            "  -h, --help           show this help\n"
            "  --version            show the version and the commit it was built from\n"
            "An option's value may also follow it after \"=\" (--data=DIR).\n"
@@ -96,9 +100,9 @@ namespace {
 
 // The options that take a value; "--opt=value" is read as "--opt value" for these.
 bool TakesValue(const std::string& option) {
-    static const char* const kWithValue[] = {"--content", "--data",          "--prefs", "--engine-data",
-                                             "--frames",  "--seconds",       "--pref",  "--pref-int",
-                                             "--web-url", "--master-address"};
+    static const char* const kWithValue[] = {"--content", "--data",           "--prefs",  "--engine-data",
+                                             "--frames",  "--seconds",        "--pref",   "--pref-int",
+                                             "--web-url", "--master-address", "--ca-file"};
     for (const char* name : kWithValue)
         if (option == name) return true;
     return false;
@@ -201,6 +205,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 return std::nullopt;
             }
             line.masterAddress = v;
+        } else if (arg == "--ca-file") {
+            if (!value(v)) return std::nullopt;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(v, ec)) {
+                error = "--ca-file needs a PEM file of certificate authorities (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.caFile = std::filesystem::absolute(v, ec).lexically_normal().string();
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

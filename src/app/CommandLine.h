@@ -26,6 +26,8 @@ struct CommandLine {
     // Deployment values: the update service's URL and the master content host.
     std::optional<std::string> webUrl;
     std::optional<std::string> masterAddress;
+    // The certificate authorities HTTPS peers are checked against instead of the system's.
+    std::optional<std::string> caFile;
 };
 
 // Parses argv; on failure returns nothing and sets `error` to a message for the user.

@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/web/CurlTransfer.h"
 #include "luacomponents/LuaComponents.h"
 #include "luahost/LuaHost.h"
 #include "net/Net.h"
@@ -113,6 +114,7 @@ int ShellApp::Run() {
     if (m_line.dev) Const::DebugMode = true;
     if (m_line.webUrl) Const::WebUrl = *m_line.webUrl;
     if (m_line.masterAddress) Const::masterAddress = *m_line.masterAddress;
+    if (m_line.caFile) engine::CurlTransfer::SetCaFile(*m_line.caFile);
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
