@@ -46,6 +46,18 @@ bool IsHostAddress(const std::string& text) {
     return colon > 0 && ParseLong(text.substr(colon + 1), port) && port >= 1 && port <= 65535;
 }
 
+// WIDTHxHEIGHT, each 1..16384.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !ParseLong(text.substr(0, x), w) || !ParseLong(text.substr(x + 1), h))
+        return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 std::string EnvOr(const char* name, const std::string& fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::string(v) : fallback;
@@ -54,19 +66,33 @@ std::string EnvOr(const char* name, const std::string& fallback) {
 }  // namespace
 
 std::string Usage() {
+    CommandLine defaults;
+    ApplyDefaults(defaults);
     return "usage: hallshell [options]\n"
            "\n"
            "Runs the game hall shell: start-up, first-run unpack, hot update, the Lua scripts.\n"
            "\n"
            "options:\n"
-           "  --content DIR        package content folder (read-only)\n"
-           "  --data DIR           writable data directory (created when missing)\n"
-           "  --prefs FILE         persistent settings file (SQLite)\n"
+           "  --content DIR        package content folder (read-only): the OUT of 'hallpack package',\n"
+           "                       holding android/files.txt" +
+           (defaults.contentDir.empty() ? std::string() : " (default: " + defaults.contentDir + ")") +
+           "\n"
+           "  --data DIR           writable data directory (created when missing; default:\n"
+           "                       " +
+           defaults.dataDir +
+           ")\n"
+           "  --prefs FILE         persistent settings file (SQLite; default:\n"
+           "                       " +
+           defaults.prefsFile +
+           ")\n"
            "  --frames N           run N frames, then quit\n"
            "  --seconds S          run S seconds of game time, then quit\n"
            "  --until-login        quit as soon as the login scene is open (start-up timing)\n"
            "  --virtual-time       step a virtual clock at the frame rate, without sleeping\n"
            "  --debug              switch the shell's own log lines on\n"
+           "  --log-level LEVEL    error, warning, info (default) or debug: the least severe lines\n"
+           "                       written (the shell's own lines need --debug as well)\n"
+           "  --log-file FILE      append the log lines to FILE too, with date and time\n"
            "  --dev                development mode: scripts from the source tree, no update\n"
            "  --engine-data DIR    the engine's own data folder; in development mode the scripts\n"
            "                       are read from DIR/Vantle/Lua (as hallpack scramble writes them)\n"
@@ -78,9 +104,20 @@ std::string Usage() {
            "  --ca-file FILE       check HTTPS peers against the certificate authorities in FILE\n"
            "                       (PEM) instead of the system's; peers and host names are\n"
            "                       always checked\n"
+           "  --window             open a window (exit code 2 when there is no display)\n"
+           "  --headless           no window, even when a display is available\n"
+           "                       (without either: a window when DISPLAY or WAYLAND_DISPLAY is set)\n"
+           "  --window-size WxH    the window's size in pixels (default 1280x720)\n"
+           "  --fullscreen         the window covers the screen\n"
+           "  --mute               no sound (master volume 0)\n"
+           "  --screenshot FILE    write a PNG of the login scene as drawn (of the last frame when\n"
+           "                       the run ends before it opens); headless runs draw off-screen\n"
+           "  --lua-api FORMAT [FILE]  write the scripts' API reference (markdown or luals, the\n"
+           "                       language-server annotations) to FILE or standard output\n"
            "  -h, --help           show this help\n"
            "  --version            show the version and the commit it was built from\n"
-           "An option's value may also follow it after \"=\" (--data=DIR).\n"
+           "An option's value may also follow it after \"=\" (--data=DIR). The default folders\n"
+           "follow XDG_DATA_HOME and XDG_CONFIG_HOME.\n"
            "\n"
            "Progress: every scene that opens is reported with the time since the start; the\n"
            "loading scene's progress is a live line on a terminal, a line per stage otherwise.\n"
@@ -88,8 +125,15 @@ std::string Usage() {
            "HallServer (HOST:PORT of the hall server), HallUser, HallPassword (test accounts\n"
            "only: settings are stored in the clear) and SessionSeconds.\n"
            "\n"
-           "Exit codes: 0 after a normal run, the code a script quits with (the sample: 1 when\n"
-           "its session failed), 2 for bad arguments or an unusable data directory.\n"
+           "Exit codes (every code but 0 comes with one line on standard error saying why):\n"
+           "  0  the run ended as asked\n"
+           "  2  bad arguments, or an unusable data directory or log file\n"
+           "  3  the content folder is missing or is not a package\n"
+           "  4  the login scene never opened because a start-up stage failed (or --until-login\n"
+           "     ran out of frames or seconds first)\n"
+           "  5  errors in the scripts or their callbacks during the run\n"
+           "  6  the screenshot (--screenshot) could not be written\n"
+           "  N  a script's Application.Quit(N) (the sample: 1 when its session failed)\n"
            "\n"
            "example: hallshell --content pkg --data data --prefs prefs.sqlite \\\n"
            "           --pref ClientState=true --web-url http://127.0.0.1:8080/service/sync/resversion? \\\n"
@@ -100,12 +144,13 @@ namespace {
 
 // The options that take a value; "--opt=value" is read as "--opt value" for these.
 bool TakesValue(const std::string& option) {
-    static const char* const kWithValue[] = {"--content", "--data",           "--prefs",  "--engine-data",
-                                             "--frames",  "--seconds",        "--pref",   "--pref-int",
-                                             "--web-url", "--master-address", "--ca-file"};
+    static const char* const kWithValue[] = {
+        "--content",     "--data",       "--prefs",     "--engine-data", "--frames",
+        "--seconds",     "--pref",       "--pref-int",  "--web-url",     "--master-address",
+        "--window-size", "--screenshot", "--log-level", "--log-file",    "--ca-file"};
     for (const char* name : kWithValue)
         if (option == name) return true;
-    return false;
+    return option == "--lua-api";
 }
 
 }  // namespace
@@ -166,12 +211,30 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 return std::nullopt;
             }
             line.seconds = s;
+        } else if (arg == "--lua-api") {
+            if (!value(v)) return std::nullopt;
+            if (v != "markdown" && v != "luals") {
+                error = "--lua-api needs markdown or luals (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.luaApiFormat = v;
+            if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) line.luaApiFile = args[++i];
         } else if (arg == "--virtual-time") {
             line.virtualTime = true;
         } else if (arg == "--until-login") {
             line.untilLogin = true;
         } else if (arg == "--debug") {
             line.debug = true;
+        } else if (arg == "--log-level") {
+            if (!value(v)) return std::nullopt;
+            auto level = engine::ParseLogLevel(v);
+            if (!level) {
+                error = "--log-level needs error, warning, info or debug (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.logLevel = *level;
+        } else if (arg == "--log-file") {
+            if (!value(line.logFile)) return std::nullopt;
         } else if (arg == "--dev") {
             line.dev = true;
         } else if (arg == "--pref") {
@@ -213,6 +276,29 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 return std::nullopt;
             }
             line.caFile = std::filesystem::absolute(v, ec).lexically_normal().string();
+        } else if (arg == "--window" || arg == "--headless") {
+            auto wanted = arg == "--window" ? CommandLine::Display::Window : CommandLine::Display::Headless;
+            if (line.display != CommandLine::Display::Automatic && line.display != wanted) {
+                error = "--window and --headless exclude each other";
+                return std::nullopt;
+            }
+            line.display = wanted;
+        } else if (arg == "--window-size") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, line.windowWidth, line.windowHeight)) {
+                error = "--window-size needs WIDTHxHEIGHT, each 1..16384 (got '" + v + "')";
+                return std::nullopt;
+            }
+        } else if (arg == "--fullscreen") {
+            line.fullscreen = true;
+        } else if (arg == "--mute") {
+            line.mute = true;
+        } else if (arg == "--screenshot") {
+            if (!value(line.screenshot)) return std::nullopt;
+            if (line.screenshot.empty()) {
+                error = "--screenshot needs a file name";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + arg + "'";
             return std::nullopt;

@@ -1,5 +1,7 @@
 #include "app/ShellApp.h"
 
+#include "app/ContentCheck.h"
+#include "app/ShellDisplay.h"
 #include "app/StartupProgress.h"
 
 #include <chrono>
@@ -17,14 +19,18 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/display/DisplaySystem.h"
 #include "engine/web/CurlTransfer.h"
 #include "luacomponents/LuaComponents.h"
 #include "luahost/LuaHost.h"
 #include "net/Net.h"
+#include "platform/NativePlatformMessageManager.h"
 #include "platform/Platform.h"
 #include "resources/Resources.h"
 #include "ui/Ui.h"
 #include "update/Update.h"
+#include "update/UpdateFlow.h"
 #include "widgets/Widgets.h"
 
 namespace hall::app {
@@ -34,8 +40,11 @@ std::atomic<bool> g_quitRequested{false};
 // Start-up times are reported from here (set before main runs).
 const std::chrono::steady_clock::time_point g_processStart = std::chrono::steady_clock::now();
 
-void OnSignal(int) {
+void OnSignal(int sig) {
     g_quitRequested.store(true);
+    // The frame loop ends the run; should something hold it up, a second signal ends the
+    // process at once.
+    std::signal(sig, SIG_DFL);
 }
 }  // namespace
 
@@ -48,6 +57,9 @@ void ShellApp::RegisterFirstScene() {
         engine::GameObject::Create("GlobalGenerator");
         engine::GameObject* root = engine::GameObject::Create("Main");
         root->AddComponent<Main>();
+        // "Main" lives for the whole run (the game manager keeps it), so the native layer's
+        // answers and the focus, pause and quit changes reach LuaNativePlatform from the start.
+        root->AddComponent<NativePlatformMessageManager>();
     });
 }
 
@@ -86,11 +98,33 @@ bool ShellApp::PrepareDirectories(std::string& error) {
     return true;
 }
 
+namespace {
+
+// Closes the log file however the run ends.
+struct LogFileScope {
+    ~LogFileScope() { engine::PlatformLog::CloseFile(); }
+};
+
+}  // namespace
+
 int ShellApp::Run() {
     std::string error;
-    if (!PrepareDirectories(error)) {
+    engine::PlatformLog::SetLevel(m_line.logLevel);
+    if (!m_line.logFile.empty() && !engine::PlatformLog::OpenFile(m_line.logFile, error)) {
         std::cerr << "hallshell: " << error << "\n";
-        return 2;
+        return kExitBadArguments;
+    }
+    LogFileScope logFile;
+    if (!PrepareDirectories(error)) {
+        engine::PlatformLog::PrintLine("hallshell: " + error);
+        return kExitBadArguments;
+    }
+    // Development runs read their scripts from the engine data folder and unpack nothing.
+    if (!m_line.dev) {
+        if (auto problem = ContentProblem(m_line.contentDir)) {
+            engine::PlatformLog::PrintLine("hallshell: " + *problem);
+            return kExitNoContent;
+        }
     }
 
     engine::Engine::Options options;
@@ -116,6 +150,23 @@ int ShellApp::Run() {
     if (m_line.masterAddress) Const::masterAddress = *m_line.masterAddress;
     if (m_line.caFile) engine::CurlTransfer::SetCaFile(*m_line.caFile);
 
+    bool window = false;
+    auto backend = ShellDisplay::Open(m_line, error, window);
+    if (!backend) {
+        std::cerr << "hallshell: " << error << "\n";
+        return 2;
+    }
+    // Headless runs report the asked size too; a window's own size replaces it.
+    engine.screen().width = m_line.windowWidth;
+    engine.screen().height = m_line.windowHeight;
+    auto display = engine::DisplaySystem::Current();
+    display->SetBackend(std::move(backend));
+    const bool shooting = !m_line.screenshot.empty();
+    if (shooting) display->KeepFramesFor(m_line.screenshot);
+    // A player at a window hears the sound device; headless runs (CI, servers) stay silent.
+    if (m_line.mute) engine::AudioSystem::Current()->SetMasterVolume(0);
+    if (window && !m_line.mute) engine::AudioSystem::Current()->UseDevice();
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -124,10 +175,15 @@ int ShellApp::Run() {
     StartupProgress progress(g_processStart);
     progress.Attach(engine);
     // Timing runs end in the frame that opens the login scene, not after waiting for another.
+    // A screenshot is of the first frame that draws the login scene, so such a run ends a frame later.
     int quitAtLogin = -1;
-    if (m_line.untilLogin)
+    if (m_line.untilLogin || shooting)
         quitAtLogin = engine.AddSceneLoadedHook([&](engine::Scene&) {
-            if (progress.LoginSceneOpen()) engine.Quit();
+            if (!progress.LoginSceneOpen()) return;
+            if (shooting)
+                display->ShootNextFrame();
+            else
+                engine.Quit();
         });
     engine.LoadScene(0);
 
@@ -138,17 +194,25 @@ int ShellApp::Run() {
             break;
         }
         if (m_line.frames && frames >= *m_line.frames) break;
-        if (m_line.untilLogin && progress.LoginSceneOpen()) break;
+        if (m_line.untilLogin && progress.LoginSceneOpen() && (!shooting || display->screenshotWritten()))
+            break;
         if (m_line.seconds && engine.time().time >= *m_line.seconds - 1e-9) break;
         engine.RunFrame();
         ++frames;
     }
     if (quitAtLogin >= 0) engine.RemoveSceneLoadedHook(quitAtLogin);
     if (!engine.QuitRequested()) engine.Quit();
+    std::string screenshotError;
+    if (shooting && !display->FinishScreenshot(screenshotError))
+        engine::PlatformLog::Error("screenshot: " + screenshotError);
     double gameTime = engine.time().time;
     int errors = engine.CallbackErrorCount();
+    std::string firstError = engine.FirstCallbackError();
+    auto failure = update::UpdateFlow::LastFailure();
     engine.DestroyAllObjects(true);
     progress.Detach();
+    // Workers still winding down (a connect in progress) would write below the run's report.
+    GameDebug::SetIsDebug(false);
 
     std::ostringstream summary;
     summary << "hallshell: ran " << frames << " frames, " << gameTime << " s of game time"
@@ -158,7 +222,53 @@ int ShellApp::Run() {
     else
         summary << ", the login scene never opened";
     engine::PlatformLog::PrintLine(summary.str());
-    return engine.application().exitCode;
+
+    RunEnd end;
+    end.loginOpened = progress.LoginSceneOpen();
+    end.untilLogin = m_line.untilLogin;
+    if (failure) {
+        end.failedStage = failure->stage;
+        end.stageError = failure->error;
+    }
+    end.errors = errors;
+    end.firstError = firstError;
+    end.scriptCode = engine.application().exitCode;
+    if (!screenshotError.empty()) end.screenshotError = "screenshot: " + screenshotError;
+    std::string why;
+    int code = ExitCodeOf(end, why);
+    if (code != 0) engine::PlatformLog::PrintLine("hallshell: " + why);
+    return code;
+}
+
+int ShellApp::ExitCodeOf(const RunEnd& end, std::string& why) {
+    auto errorsText = [&] {
+        std::string first = end.firstError.substr(0, end.firstError.find('\n'));
+        return std::to_string(end.errors) + (end.errors == 1 ? " error" : " errors") +
+               " in the scripts or their callbacks, the first: " + first;
+    };
+    if (!end.loginOpened && !end.failedStage.empty()) {
+        why = "the login scene never opened: the " + end.failedStage + " failed: " + end.stageError;
+        return kExitNoLogin;
+    }
+    if (end.scriptCode != 0) {
+        why = "a script quit with code " + std::to_string(end.scriptCode);
+        if (end.errors > 0) why += "; " + errorsText();
+        return end.scriptCode;
+    }
+    if (end.errors > 0) {
+        why = errorsText();
+        if (!end.loginOpened) why += " (the login scene never opened)";
+        return kExitScriptErrors;
+    }
+    if (end.untilLogin && !end.loginOpened) {
+        why = "the login scene never opened before the run's end (--frames or --seconds)";
+        return kExitNoLogin;
+    }
+    if (!end.screenshotError.empty()) {
+        why = end.screenshotError;
+        return kExitScreenshot;
+    }
+    return 0;
 }
 
 }  // namespace hall::app

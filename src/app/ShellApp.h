@@ -17,7 +17,22 @@ class ShellApp {
     // Asks a running shell to quit (signal handlers).
     static void RequestQuit();
 
-    // Registers the first scene ("Main" with the entry component, "GlobalGenerator").
+    // How a run ended, and the exit code and one-line reason that follow from it (0 and no
+    // reason when it ended as asked).
+    struct RunEnd {
+        bool loginOpened = false;
+        bool untilLogin = false;
+        std::string failedStage;  // the start-up stage whose failure is still shown, if any
+        std::string stageError;
+        int errors = 0;  // errors in the scripts or callbacks
+        std::string firstError;
+        int scriptCode = 0;           // Application.Quit's code
+        std::string screenshotError;  // --screenshot could not be written
+    };
+    static int ExitCodeOf(const RunEnd& end, std::string& why);
+
+    // Registers the first scene ("Main" with the entry component and the native messages'
+    // receiver, "GlobalGenerator").
     static void RegisterFirstScene();
     // Tells the start-up command about every subsystem's manager.
     static void RegisterManagers();

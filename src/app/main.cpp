@@ -4,6 +4,7 @@
 
 #include "BuildInfo.h"
 #include "app/CommandLine.h"
+#include "app/LuaApi.h"
 #include "app/ShellApp.h"
 
 int main(int argc, char** argv) {
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         std::cout << hall::app::Usage();
         return 0;
     }
+    if (line->luaApiFormat) return hall::app::WriteLuaApi(*line->luaApiFormat, line->luaApiFile);
     hall::app::ApplyDefaults(*line);
     return hall::app::ShellApp(*line).Run();
 }

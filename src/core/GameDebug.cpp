@@ -47,9 +47,9 @@ std::string GameDebug::TimeStamp() {
 
 void GameDebug::Write(engine::LogType type, std::optional<std::string_view> message,
                       std::optional<std::string_view> filter) {
-    bool levelOn = type == engine::LogType::Log       ? g_isLog.load()
-                   : type == engine::LogType::Warning ? g_isWarning.load()
-                                                      : g_isError.load();
+    bool levelOn = type == engine::LogType::Warning ? g_isWarning.load()
+                   : type == engine::LogType::Error ? g_isError.load()
+                                                    : g_isLog.load();  // debug lines follow the log switch
     if (!levelOn || !g_isDebug.load()) return;
     if (!filter) return;
     auto setting = LoadFilter();
@@ -69,6 +69,10 @@ void GameDebug::LogWarning(std::string_view message, std::string_view filter) {
 
 void GameDebug::LogError(std::string_view message, std::string_view filter) {
     Write(engine::LogType::Error, message, filter);
+}
+
+void GameDebug::LogDebug(std::string_view message, std::string_view filter) {
+    Write(engine::LogType::Debug, message, filter);
 }
 
 std::string GameDebug::Filter() {

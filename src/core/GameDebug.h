@@ -19,6 +19,8 @@ class GameDebug : public engine::Component {
     static void Log(std::string_view message, std::string_view filter);
     static void LogWarning(std::string_view message, std::string_view filter);
     static void LogError(std::string_view message, std::string_view filter);
+    // Traces shown only at the debug log level (not visible to Lua).
+    static void LogDebug(std::string_view message, std::string_view filter);
     // An absent message writes empty text; an absent filter lets nothing through.
     static void Write(engine::LogType type, std::optional<std::string_view> message,
                       std::optional<std::string_view> filter);

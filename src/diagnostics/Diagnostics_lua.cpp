@@ -15,11 +15,17 @@ namespace {
 
 void RegisterConsole(lua::State& s) {
     s.Class<QConsole>("QConsole")
+        .Doc("The in-game console of log lines, drawn in the game manager's GUI passes.")
         .Factory([] { return QConsole::Create(); })
+        .Doc("QConsole(): makes a console.")
         .Field("scrollToBottom", &QConsole::scrollToBottom)
+        .Doc("Whether the view follows the newest line.")
         .Field("collapse", &QConsole::collapse)
+        .Doc("Whether repeated lines are shown once with a count.")
         .Field("windowRect", &QConsole::windowRect)
-        .Method("Clear", &QConsole::Clear);
+        .Doc("The console window's rectangle on the screen.")
+        .Method("Clear", &QConsole::Clear)
+        .Doc("Forgets every line shown.");
 }
 
 // The memory labels show the heap of the VM being built; once it closes, 0.

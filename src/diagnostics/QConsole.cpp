@@ -88,6 +88,7 @@ engine::Color QConsole::ColorOf(engine::LogType type) {
         case engine::LogType::Warning:
             return kYellow;
         case engine::LogType::Log:
+        case engine::LogType::Debug:
             break;
     }
     return kWhite;

@@ -56,16 +56,19 @@ double detail::CurrentRealTime() {
 }
 
 void Engine::ReportCallbackError(const char* where, const std::exception_ptr& error) {
-    ++m_callbackErrors;
+    std::string message, traceback;
     try {
         std::rethrow_exception(error);
     } catch (const ScriptError& e) {
-        PlatformLog::Error(e.what(), e.Traceback());
+        message = e.what();
+        traceback = e.Traceback();
     } catch (const std::exception& e) {
-        PlatformLog::Error(std::string(where) + ": " + e.what());
+        message = std::string(where) + ": " + e.what();
     } catch (...) {
-        PlatformLog::Error(std::string(where) + ": unknown error");
+        message = std::string(where) + ": unknown error";
     }
+    if (m_callbackErrors++ == 0) m_firstCallbackError = message;
+    PlatformLog::Error(message, traceback);
 }
 
 template <class F>

@@ -112,8 +112,10 @@ class Engine {
     int AddSceneLoadedHook(std::function<void(Scene&)> hook);
     void RemoveSceneLoadedHook(int id);
 
-    // Errors of callbacks: logged and counted (tests read the count).
+    // Errors of callbacks: logged and counted (tests read the count); the first one's message
+    // is kept for the run's report.
     int CallbackErrorCount() const { return m_callbackErrors; }
+    const std::string& FirstCallbackError() const { return m_firstCallbackError; }
     void ReportCallbackError(const char* where, const std::exception_ptr& error);
 
   private:
@@ -227,6 +229,7 @@ class Engine {
     bool m_quitRequested = false;
     bool m_quitRaised = false;
     int m_callbackErrors = 0;
+    std::string m_firstCallbackError;
     std::thread::id m_mainThread = std::this_thread::get_id();
     std::chrono::steady_clock::time_point m_startReal;
     std::chrono::steady_clock::time_point m_frameStartReal;

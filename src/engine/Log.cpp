@@ -1,10 +1,15 @@
 #include "engine/Log.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -17,9 +22,11 @@ struct LogState {
     std::mutex listenersLock;  // guards listeners and nextId
     std::map<int, std::shared_ptr<PlatformLog::Listener>> listeners;
     int nextId = 1;
-    std::mutex stderrLock;  // keeps lines whole on standard error; guards status
+    std::mutex stderrLock;  // keeps lines whole on standard error and in the file; guards status, file
     std::string status;     // the status line as drawn (fitted to the terminal)
+    int file = -1;          // the log file, opened for appending
     std::atomic<bool> echo{true};
+    std::atomic<LogLevel> level{LogLevel::Info};
 };
 
 LogState& State() {
@@ -27,7 +34,68 @@ LogState& State() {
     return *state;
 }
 
+// The least verbose level that shows a line of this type.
+LogLevel LevelOf(LogType type) {
+    switch (type) {
+        case LogType::Error:
+            return LogLevel::Error;
+        case LogType::Warning:
+            return LogLevel::Warning;
+        case LogType::Log:
+            return LogLevel::Info;
+        case LogType::Debug:
+            return LogLevel::Debug;
+    }
+    return LogLevel::Info;
+}
+
+// "2026-01-31 23:59:59.123 +0100 " in local time.
+std::string FileTimeStamp() {
+    using namespace std::chrono;
+    auto now = system_clock::now();
+    std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char date[40];
+    size_t n = std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &local);
+    int millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    char zone[8];
+    std::strftime(zone, sizeof zone, "%z", &local);
+    char out[64];
+    std::snprintf(out, sizeof out, "%.*s.%03d %s ", static_cast<int>(n), date, millis, zone);
+    return out;
+}
+
+// One write() per line, so that no other writer's bytes land inside it (O_APPEND).
+void WriteWhole(int fd, const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;  // a full disk must not stop the program it logs for
+        done += static_cast<size_t>(n);
+    }
+}
+
+// Called with stderrLock held.
+void AppendToFile(LogState& state, std::string_view level, std::string_view text, std::string_view stack) {
+    if (state.file < 0) return;
+    std::string line = FileTimeStamp();
+    if (!level.empty()) line.append("[").append(level).append("] ");
+    line.append(text).append("\n");
+    if (!stack.empty()) line.append(stack).append("\n");
+    WriteWhole(state.file, line);
+}
+
 }  // namespace
+
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+    if (name == "error") return LogLevel::Error;
+    if (name == "warning") return LogLevel::Warning;
+    if (name == "info") return LogLevel::Info;
+    if (name == "debug") return LogLevel::Debug;
+    return std::nullopt;
+}
 
 const char* LogTypeName(LogType type) {
     switch (type) {
@@ -37,19 +105,23 @@ const char* LogTypeName(LogType type) {
             return "Warning";
         case LogType::Error:
             return "Error";
+        case LogType::Debug:
+            return "Debug";
     }
     return "Info";
 }
 
 void PlatformLog::Write(LogType type, std::string_view text, std::string_view stack) {
     LogState& state = State();
-    if (state.echo.load(std::memory_order_relaxed)) {
+    if (LevelOf(type) <= state.level.load(std::memory_order_relaxed)) {
         std::lock_guard<std::mutex> lock(state.stderrLock);
-        if (!state.status.empty()) std::fputs("\r\033[K", stderr);
-        std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(text.size()), text.data());
-        if (!stack.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(stack.size()), stack.data());
-        if (!state.status.empty()) {
-            std::fputs(state.status.c_str(), stderr);
+        AppendToFile(state, LogTypeName(type), text, stack);
+        if (state.echo.load(std::memory_order_relaxed)) {
+            std::string line = state.status.empty() ? "" : "\r\033[K";
+            line.append("[").append(LogTypeName(type)).append("] ").append(text).append("\n");
+            if (!stack.empty()) line.append(stack).append("\n");
+            line += state.status;
+            std::fwrite(line.data(), 1, line.size(), stderr);
             std::fflush(stderr);
         }
     }
@@ -80,6 +152,35 @@ void PlatformLog::RemoveListener(int id) {
 
 void PlatformLog::SetEchoToStderr(bool echo) {
     State().echo.store(echo);
+}
+
+void PlatformLog::SetLevel(LogLevel level) {
+    State().level.store(level);
+}
+
+LogLevel PlatformLog::Level() {
+    return State().level.load();
+}
+
+bool PlatformLog::OpenFile(const std::string& path, std::string& error) {
+    int fd = -1;
+    if (!path.empty()) {
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            error = "cannot open the log file " + path + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    LogState& state = State();
+    std::lock_guard<std::mutex> lock(state.stderrLock);
+    if (state.file >= 0) ::close(state.file);
+    state.file = fd;
+    return true;
+}
+
+void PlatformLog::CloseFile() {
+    std::string unused;
+    OpenFile("", unused);
 }
 
 bool PlatformLog::StderrIsTerminal() {
@@ -161,9 +262,11 @@ void PlatformLog::SetStatusLine(std::string_view text) {
 void PlatformLog::PrintLine(std::string_view text) {
     LogState& state = State();
     std::lock_guard<std::mutex> lock(state.stderrLock);
-    if (!state.status.empty()) std::fputs("\r\033[K", stderr);
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
-    if (!state.status.empty()) std::fputs(state.status.c_str(), stderr);
+    AppendToFile(state, {}, text, {});
+    std::string line = state.status.empty() ? "" : "\r\033[K";
+    line.append(text).append("\n");
+    line += state.status;
+    std::fwrite(line.data(), 1, line.size(), stderr);
     std::fflush(stderr);
 }
 
@@ -199,6 +302,13 @@ size_t LogCapture::Count(std::string_view fragment) const {
     for (auto& line : m_state->lines)
         if (line.text.find(fragment) != std::string::npos) ++n;
     return n;
+}
+
+std::optional<LogType> LogCapture::TypeOf(std::string_view fragment) const {
+    std::lock_guard<std::mutex> lock(m_state->linesLock);
+    for (auto& line : m_state->lines)
+        if (line.text.find(fragment) != std::string::npos) return line.type;
+    return std::nullopt;
 }
 
 void LogCapture::Clear() {

@@ -14,8 +14,14 @@ class State;
 // One C++ callable behind a Lua function, with the range of Lua argument counts it takes and a
 // test of the argument types that raises nothing (for choosing among overloads).
 struct OverloadBase {
+    using KindFunction = std::string (*)(State&);
     int minArgs = 0;
     int maxArgs = 0;
+    // What the reference says of it: the Lua kind of each parameter (self included for
+    // methods), which may be left out, and the kind of the result.
+    std::vector<KindFunction> argKinds;
+    std::vector<bool> argOptional;
+    KindFunction resultKind = nullptr;
     virtual ~OverloadBase() = default;
     virtual bool Matches(State& state, lua_State* L, int argCount) const = 0;
     // Reads the arguments (ArgError on a bad one), calls, pushes the results; returns their count.

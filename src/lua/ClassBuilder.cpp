@@ -1,5 +1,8 @@
 #include "lua/ClassBuilder.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace hall::lua::detail {
 
 BoundFunction* AddBound(State& state, ClassInfo& info, int table, const char* name, bool method,
@@ -46,6 +49,41 @@ void SetRawStatic(State& state, ClassInfo& info, const char* name, lua_CFunction
         lua_setfield(L, -2, name);
         lua_pop(L, 1);
     }
+}
+
+int NoteMember(ClassInfo& info, const char* name, MemberInfo::Kind kind) {
+    using K = MemberInfo::Kind;
+    auto group = [](K k) {
+        return k == K::Constant ? K::StaticProperty : k == K::Constructor ? K::Static : k;
+    };
+    for (size_t i = 0; i < info.members.size(); ++i)
+        if (info.members[i].name == name && group(info.members[i].kind) == group(kind))
+            return static_cast<int>(i);
+    MemberInfo member;
+    member.name = name;
+    member.kind = kind;
+    info.members.push_back(std::move(member));
+    return static_cast<int>(info.members.size()) - 1;
+}
+
+std::string ConstantText(bool value) {
+    return value ? "true" : "false";
+}
+
+std::string ConstantText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    if (std::strtod(text, nullptr) != value) std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+std::string ConstantText(const std::string& value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
 }
 
 namespace {

@@ -19,6 +19,19 @@ namespace detail {
 BoundFunction* AddBound(State& state, ClassInfo& info, int table, const char* name, bool method,
                         std::vector<std::unique_ptr<OverloadBase>> overloads);
 void SetRawStatic(State& state, ClassInfo& info, const char* name, lua_CFunction function);
+// The index of the member `name` of this kind (Constant and StaticProperty count as one),
+// appended when new.
+int NoteMember(ClassInfo& info, const char* name, MemberInfo::Kind kind);
+std::string ConstantText(bool value);
+std::string ConstantText(double value);
+std::string ConstantText(const std::string& value);
+template <class V>
+std::string ConstantText(const V& value) {
+    if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V>)
+        return ConstantText(static_cast<double>(value));
+    else
+        return ConstantText(std::string(value));
+}
 // Makes the class callable (Class(...)) through its "New" function.
 void SetConstructorCall(State& state, ClassInfo& info);
 }  // namespace detail
@@ -34,29 +47,38 @@ class ClassBuilder {
 
     template <class... F>
     ClassBuilder& Method(const char* name, F... overloads) {
-        detail::AddBound(m_state, m_info, m_info.methods, name, true, List(std::move(overloads)...));
+        auto* f =
+            detail::AddBound(m_state, m_info, m_info.methods, name, true, List(std::move(overloads)...));
+        Note(name, MemberInfo::Kind::Method).function = f;
         return *this;
     }
     template <class... F>
     ClassBuilder& Static(const char* name, F... overloads) {
-        detail::AddBound(m_state, m_info, m_info.statics, name, false, List(std::move(overloads)...));
+        auto* f =
+            detail::AddBound(m_state, m_info, m_info.statics, name, false, List(std::move(overloads)...));
+        Note(name, MemberInfo::Kind::Static).function = f;
         return *this;
     }
     // A plain Lua C function; it must not raise while C++ objects are alive in it.
     ClassBuilder& RawStatic(const char* name, lua_CFunction function) {
         detail::SetRawStatic(m_state, m_info, name, function);
+        Note(name, MemberInfo::Kind::RawStatic);
         return *this;
     }
 
     template <class G>
     ClassBuilder& Property(const char* name, G getter) {
-        detail::AddBound(m_state, m_info, m_info.getters, name, true, List(std::move(getter)));
+        auto* f = detail::AddBound(m_state, m_info, m_info.getters, name, true, List(std::move(getter)));
+        Note(name, MemberInfo::Kind::Property).function = f;
         return *this;
     }
     template <class G, class S>
     ClassBuilder& Property(const char* name, G getter, S setter) {
         Property(name, std::move(getter));
-        detail::AddBound(m_state, m_info, m_info.setters, name, true, List(std::move(setter)));
+        auto* f = detail::AddBound(m_state, m_info, m_info.setters, name, true, List(std::move(setter)));
+        MemberInfo& member = m_info.members[m_last];
+        member.settable = true;
+        member.setter = f;
         return *this;
     }
     template <class C, class M>
@@ -72,13 +94,19 @@ class ClassBuilder {
 
     template <class G>
     ClassBuilder& StaticProperty(const char* name, G getter) {
-        detail::AddBound(m_state, m_info, m_info.staticGetters, name, false, List(std::move(getter)));
+        auto* f =
+            detail::AddBound(m_state, m_info, m_info.staticGetters, name, false, List(std::move(getter)));
+        Note(name, MemberInfo::Kind::StaticProperty).function = f;
         return *this;
     }
     template <class G, class S>
     ClassBuilder& StaticProperty(const char* name, G getter, S setter) {
         StaticProperty(name, std::move(getter));
-        detail::AddBound(m_state, m_info, m_info.staticSetters, name, false, List(std::move(setter)));
+        auto* f =
+            detail::AddBound(m_state, m_info, m_info.staticSetters, name, false, List(std::move(setter)));
+        MemberInfo& member = m_info.members[m_last];
+        member.settable = true;
+        member.setter = f;
         return *this;
     }
     template <class V>
@@ -89,7 +117,11 @@ class ClassBuilder {
     }
     template <class V>
     ClassBuilder& StaticConstant(const char* name, V value) {
-        return StaticProperty(name, [value]() -> V { return value; });
+        StaticProperty(name, [value]() -> V { return value; });
+        MemberInfo& member = m_info.members[m_last];
+        member.kind = MemberInfo::Kind::Constant;
+        member.value = detail::ConstantText(value);
+        return *this;
     }
 
     // Lua constructs the object (Lua owns it): Class(...) and Class.New(...).
@@ -103,7 +135,18 @@ class ClassBuilder {
     template <class... F>
     ClassBuilder& Factory(F... factories) {
         Static("New", std::move(factories)...);
+        m_info.members[m_last].kind = MemberInfo::Kind::Constructor;
         detail::SetConstructorCall(m_state, m_info);
+        return *this;
+    }
+
+    // The one-line description of the member registered just before, or of the class when
+    // no member has been registered through this builder yet.
+    ClassBuilder& Doc(const char* text) {
+        if (m_last < 0)
+            m_info.doc = text;
+        else
+            m_info.members[m_last].doc = text;
         return *this;
     }
 
@@ -117,8 +160,14 @@ class ClassBuilder {
         return out;
     }
 
+    MemberInfo& Note(const char* name, MemberInfo::Kind kind) {
+        m_last = detail::NoteMember(m_info, name, kind);
+        return m_info.members[m_last];
+    }
+
     State& m_state;
     ClassInfo& m_info;
+    int m_last = -1;  // index of the member registered last through this builder
 };
 
 template <class T, class Base>

@@ -15,6 +15,18 @@ namespace hall::lua {
 // What a VM knows of one C++ class: its Lua name, its base, how to cast its pointers, and its
 // Lua tables (all anchored in the registry). A class used before it is registered (as a base
 // or an argument type) exists as a nameless placeholder whose tables fill in later.
+// One Lua-visible member as the reference lists it.
+struct MemberInfo {
+    enum class Kind { Constructor, Method, Static, Property, StaticProperty, Constant, RawStatic };
+    std::string name;
+    Kind kind = Kind::Method;
+    bool settable = false;
+    std::string doc;
+    std::string value;                        // a constant's value, as Lua source
+    const BoundFunction* function = nullptr;  // the function or the getter (none for RawStatic)
+    const BoundFunction* setter = nullptr;
+};
+
 struct ClassInfo {
     std::string name;  // empty while a placeholder
     int typeKey = 0;
@@ -37,6 +49,12 @@ struct ClassInfo {
     int staticSetters = -1;
 
     std::vector<std::unique_ptr<BoundFunction>> functions;
+
+    // For the reference: the folder whose registration named the class, its description and
+    // members in the order registered.
+    std::string folder;
+    std::string doc;
+    std::vector<MemberInfo> members;
 
     const char* DisplayName() const { return name.empty() ? "object" : name.c_str(); }
     // Walks the base chain; the pointer cast to `target`, or nullptr when `target` is not this

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "lua/BoundFunction.h"
+#include "lua/Kinds.h"
 #include "lua/Stack.h"
 
 namespace hall::lua::detail {
@@ -165,6 +166,9 @@ class OverloadImpl final : public OverloadBase {
     explicit OverloadImpl(F f) : m_f(std::move(f)) {
         minArgs = RequiredArgCount<A...>();
         maxArgs = (Arg<A>::kRest || ...) ? INT_MAX : static_cast<int>(sizeof...(A));
+        argKinds = {&KindName<A>...};
+        argOptional = {Arg<A>::kOptional...};
+        resultKind = &KindName<R>;
     }
     bool Matches(State& s, lua_State* L, int) const override {
         return MatchAll(s, L, std::index_sequence_for<A...>{});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <source_location>
 #include <string>
 
 namespace hall::lua {
@@ -16,8 +17,10 @@ class Registry {
     using Function = std::function<void(State&)>;
 
     // Adds `function` under `name`; a name added again keeps its place and takes the new
-    // function.
-    static void Add(const std::string& name, Function function);
+    // function. The classes it names are recorded under the source folder of the caller
+    // (src/<folder>/...), or under `name` when the caller is outside src/.
+    static void Add(const std::string& name, Function function,
+                    std::source_location where = std::source_location::current());
     static void Remove(const std::string& name);
     static bool Has(const std::string& name);
     static void RunAll(State& state);

@@ -107,6 +107,7 @@ void State::NameClass(ClassInfo& info, const std::string& name) {
         if (!info.name.empty()) m_classesByName.erase(info.name);
         info.name = name;
     }
+    if (info.folder.empty()) info.folder = m_folder;
     m_classesByName[name] = &info;
     m_classesByType[info.type] = &info;
     detail::PublishClass(L(), info);
@@ -121,6 +122,25 @@ void State::LinkBase(ClassInfo& info, ClassInfo& base, void* (*toBase)(void*)) {
 ClassInfo* State::FindClass(const std::string& name) const {
     auto it = m_classesByName.find(name);
     return it == m_classesByName.end() ? nullptr : it->second;
+}
+
+const ClassInfo* State::ClassOfTable(const TableRef& table) const {
+    lua_State* L = m_core->L;
+    if (!L || !table) return nullptr;
+    StackGuard guard(L, "ClassOfTable");
+    table.Push(L);
+    const ClassInfo* found = nullptr;
+    for (const auto& [name, info] : m_classesByName) {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, info->classTable);
+        bool same = lua_rawequal(L, -1, -2);
+        lua_pop(L, 1);
+        if (same) {
+            found = info;
+            break;
+        }
+    }
+    lua_pop(L, 1);
+    return found;
 }
 
 ClassInfo* State::ClassByKey(int typeKey) const {

@@ -56,9 +56,16 @@ class State {
     template <class T, class Base>
     void DeclareBase();
     ClassInfo* FindClass(const std::string& name) const;
+    // The registered class whose class table (the global named after it) `table` is.
+    const ClassInfo* ClassOfTable(const TableRef& table) const;
     ClassInfo* ClassByKey(int typeKey) const;
     // The registered class of an engine object's dynamic type, or nullptr.
     ClassInfo* ClassForDynamicType(const std::type_info& type) const;
+    // Every class the VM knows, placeholders included (nullptr gaps), by type key.
+    const std::vector<std::unique_ptr<ClassInfo>>& Classes() const { return m_classes; }
+    // The folder that classes named from now on are recorded under (the registry sets it
+    // around each folder's registration).
+    void SetRegisteringFolder(std::string folder) { m_folder = std::move(folder); }
     // Pushes the class table of a registered class (false and nothing pushed when unknown).
     bool PushClassTable(lua_State* L, const std::string& name) const;
 
@@ -133,6 +140,7 @@ class State {
     std::unordered_map<std::string, NamePath> m_paths;
     int m_handleCache = -1;
     int m_traceback = -1;
+    std::string m_folder = "lua";
 };
 
 template <class T>

@@ -33,17 +33,27 @@ int GetType(lua_State* L) {
 
 void RegisterLuaHelperLua(lua::State& lua) {
     lua.Class<LuaHelper>("LuaHelper")
+        .Doc("Small relays and the accessors of the shell's managers.")
         .Static("OnCallLuaFunc",
                 [](const lua::Bytes& data, lua::LuaCallback f) { LuaHelper::OnCallLuaFunc(data, f); })
+        .Doc("OnCallLuaFunc(bytes, func): calls func(bytes), then logs their count.")
         .Static("OnJsonCallFunc",
                 [](const std::string& data, lua::LuaCallback f) { LuaHelper::OnJsonCallFunc(data, f); })
+        .Doc("OnJsonCallFunc(text, func): logs the text and its character count, then calls func(text).")
         .RawStatic("GetType", GetType)
+        .Doc("GetType(name): the class table registered under that name, or nil.")
         .Static("GetGameManager", &LuaHelper::GetGameManager)
+        .Doc("The game manager, or nil when there is none.")
         .Static("GetSceneManager", &LuaHelper::GetSceneManager)
+        .Doc("The scene manager, or nil.")
         .Static("GetPanelManager", &LuaHelper::GetPanelManager)
+        .Doc("The panel manager, or nil.")
         .Static("GetResManager", &LuaHelper::GetResManager)
+        .Doc("The resource manager, or nil.")
         .Static("GetSoundManager", &LuaHelper::GetSoundManager)
-        .Static("GetLocalizationManager", &LuaHelper::GetLocalizationManager);
+        .Doc("The sound manager, or nil.")
+        .Static("GetLocalizationManager", &LuaHelper::GetLocalizationManager)
+        .Doc("The localization manager, or nil.");
 }
 
 }  // namespace hall

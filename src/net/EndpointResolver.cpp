@@ -102,7 +102,7 @@ std::optional<Endpoint> EndpointResolver::Resolve(const ServerInfo& info) {
             return std::nullopt;
         }
         address = *resolved;
-        GameDebug::LogError("IP:........................." + address, kTag);
+        GameDebug::Log("IP:........................." + address, kTag);
     }
     bool ipv6 = false;
     address = ResolveAddressFamily(address, info.port, ipv6);

@@ -135,7 +135,7 @@ void SocketClient::ConnectWorker() {
         case WaitResult::Woken:
             return;  // closed meanwhile
         case WaitResult::TimedOut:
-            GameDebug::Log("connect Time Out", kTag);
+            GameDebug::LogWarning("connect Time Out", kTag);
             if (ISocketListener* listener = Listener()) listener->OnSocketConnectTimout(*this);
             GameDebug::Log("SocketClient------ConnectWorker---------", kTag);
             Closed();
@@ -297,7 +297,7 @@ void SocketClient::AnalyseLoop() {
             frameBuffer.PushByteArray(frame);
             int32_t frameSize = frameBuffer.Length();
             if (!PacketCodec::DecodeFrame(frameBuffer, frameSize)) {
-                GameDebug::Log("===================>Failed to decoderSocketData.<========", kTag);
+                GameDebug::LogError("===================>Failed to decoderSocketData.<========", kTag);
                 // Delivery cannot go on after a corrupt frame; closing lets the owner hear of it.
                 Closed();
                 break;
@@ -407,7 +407,7 @@ void SocketClient::QueueFrame(int32_t cmdSendPrototolID, std::span<const uint8_t
         }
     }
     if (!open) {
-        GameDebug::Log("send message error..the socket is not connected", kTag);
+        GameDebug::LogError("send message error..the socket is not connected", kTag);
         Closed();
         return;
     }
@@ -435,7 +435,7 @@ void SocketClient::WriteLoop(std::shared_ptr<TcpSocket> socket) {
             return;
         }
         if (outcome == FrameWriter::Outcome::Failed) {
-            GameDebug::Log("send message error.." + errorText, kTag);
+            GameDebug::LogError("send message error.." + errorText, kTag);
             Closed();
             return;
         }

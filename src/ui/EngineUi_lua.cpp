@@ -23,77 +23,140 @@ using namespace engine;
 
 void RegisterLayout(lua::State& lua) {
     lua.Class<RectTransform, Component>("RectTransform")
+        .Doc("The rectangle of a UI element relative to its parent's.")
         .Field("anchorMin", &RectTransform::anchorMin)
+        .Doc("Lower-left anchor as a fraction of the parent's rectangle.")
         .Field("anchorMax", &RectTransform::anchorMax)
+        .Doc("Upper-right anchor as a fraction of the parent's rectangle.")
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
+        .Doc("Position of the pivot relative to the anchors.")
         .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Doc("Size relative to the distance between the anchors.")
         .Field("pivot", &RectTransform::pivot)
+        .Doc("The point it is placed and scaled around, as a fraction of its size.")
         .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
-        .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax);
+        .Doc("Lower-left corner relative to the lower-left anchor.")
+        .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)
+        .Doc("Upper-right corner relative to the upper-right anchor.");
     lua.Class<Canvas, Component>("Canvas")
+        .Doc("The root of a UI tree; draws its elements in order.")
         .Field("sortingOrder", &Canvas::sortingOrder)
+        .Doc("Drawing order among canvases (higher on top).")
         .Property("isRootCanvas", &Canvas::isRootCanvas)
+        .Doc("Whether no canvas lies above it.")
         .Property("rootCanvas", &Canvas::rootCanvas)
-        .Static("FindWithTag", [](const std::string& tag) { return Canvas::FindWithTag(tag); });
+        .Doc("The topmost canvas above it (itself when it is the root).")
+        .Static("FindWithTag", [](const std::string& tag) { return Canvas::FindWithTag(tag); })
+        .Doc("The canvas on an active object carrying the tag, or nil.");
     lua.Class<CanvasGroup, Component>("CanvasGroup")
+        .Doc("Fades and locks a UI subtree at once.")
         .Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha)
+        .Doc("Opacity applied to the subtree, 0..1.")
         .Field("interactable", &CanvasGroup::interactable)
+        .Doc("Whether the subtree's elements take input.")
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+        .Doc("Whether the subtree can be hit by the pointer.")
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+        .Doc("Whether groups above it are ignored.");
 }
 
 void RegisterGraphics(lua::State& lua) {
     lua.Class<Graphic, Component>("Graphic")
+        .Doc("Base of the drawn UI elements.")
         .Field("color", &Graphic::color)
-        .Field("raycastTarget", &Graphic::raycastTarget);
+        .Doc("Tint colour.")
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Doc("Whether it can be hit by the pointer.");
     lua.Class<Image, Graphic>("Image")
+        .Doc("Draws a sprite.")
         .Property("sprite", &Image::sprite, &Image::SetSprite)
+        .Doc("The sprite drawn (nil for a plain rectangle).")
         .Property("material", &Image::material, &Image::SetMaterial)
+        .Doc("The material drawn with (nil: the default).")
         .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+        .Doc("Part drawn for filled images, 0..1.")
         .Property(
             "type", [](Image& i) { return static_cast<int>(i.type); },
             [](Image& i, int v) {
                 i.type = v >= 0 && v <= 3 ? static_cast<Image::Type>(v) : Image::Type::Simple;
             })
+        .Doc("How the sprite is drawn: 0 simple, 1 sliced, 2 tiled, 3 filled.")
         .Field("preserveAspect", &Image::preserveAspect)
-        .Method("SetNativeSize", &Image::SetNativeSize);
-    lua.Class<Text, Graphic>("Text").Field("text", &Text::text).Field("fontSize", &Text::fontSize);
+        .Doc("Whether the sprite keeps its aspect ratio.")
+        .Method("SetNativeSize", &Image::SetNativeSize)
+        .Doc("Sizes the element to the sprite's pixel size.");
+    lua.Class<Text, Graphic>("Text")
+        .Doc("Draws a text.")
+        .Field("text", &Text::text)
+        .Doc("The text shown.")
+        .Field("fontSize", &Text::fontSize)
+        .Doc("Font size in points.");
 }
 
 void RegisterElements(lua::State& lua) {
     lua.Class<Selectable, Component>("Selectable")
+        .Doc("Base of the UI elements that take input.")
         .Field("interactable", &Selectable::interactable)
+        .Doc("Whether it takes input.")
         .Method("IsInteractable", &Selectable::IsInteractable)
-        .Method("Select", &Selectable::Select);
-    lua.Class<Button, Selectable>("Button");
+        .Doc("Whether it takes input, its canvas groups included.")
+        .Method("Select", &Selectable::Select)
+        .Doc("Makes it the selected element.");
+    lua.Class<Button, Selectable>("Button").Doc("A button; EventUtil.AddClick binds its click.");
     lua.Class<Toggle, Selectable>("Toggle")
+        .Doc("An on/off switch; EventUtil.AddToggleChanage binds its change.")
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
-        .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify);
+        .Doc("Whether it is on; setting it notifies the listeners.")
+        .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
+        .Doc("Sets isOn without notifying.");
     lua.Class<Slider, Selectable>("Slider")
+        .Doc("A value between a minimum and a maximum; EventUtil.AddSliderChanage binds its change.")
         .Property("value", &Slider::value, &Slider::SetValue)
+        .Doc("The value; setting it clamps and notifies.")
         .Property("minValue", &Slider::minValue, &Slider::SetMinValue)
+        .Doc("The lowest value.")
         .Property("maxValue", &Slider::maxValue, &Slider::SetMaxValue)
+        .Doc("The highest value.")
         .Property("wholeNumbers", &Slider::wholeNumbers, &Slider::SetWholeNumbers)
+        .Doc("Whether the value is rounded to whole numbers.")
         .Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue)
-        .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify);
+        .Doc("The value as a fraction of the range, 0..1.")
+        .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
+        .Doc("Sets the value without notifying.");
     lua.Class<Scrollbar, Selectable>("Scrollbar")
+        .Doc("A scroll handle; EventUtil.AddScrollbarChange binds its change.")
         .Property("value", &Scrollbar::value, &Scrollbar::SetValue)
+        .Doc("The position, 0..1; setting it notifies.")
         .Property("size", &Scrollbar::size, &Scrollbar::SetSize)
+        .Doc("The handle's size as a fraction of the bar, 0..1.")
         .Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps)
-        .Method("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify);
+        .Doc("Number of distinct positions (0: continuous).")
+        .Method("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify)
+        .Doc("Sets the position without notifying.");
     lua.Class<ScrollRect, Component>("ScrollRect")
+        .Doc("A scrolling view of a content rectangle; EventUtil.AddScrollRectChange binds its move.")
         .Property("content", &ScrollRect::content, &ScrollRect::SetContent)
+        .Doc("The scrolled content's rectangle.")
         .Property("viewport", &ScrollRect::viewport, &ScrollRect::SetViewport)
+        .Doc("The visible area's rectangle.")
         .Property("normalizedPosition", &ScrollRect::normalizedPosition, &ScrollRect::SetNormalizedPosition)
+        .Doc("Scroll position as (x, y) fractions, 0..1.")
         .Property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
                   &ScrollRect::SetHorizontalNormalizedPosition)
+        .Doc("Horizontal scroll position, 0..1.")
         .Property("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition,
                   &ScrollRect::SetVerticalNormalizedPosition)
+        .Doc("Vertical scroll position, 0..1.")
         .Field("horizontal", &ScrollRect::horizontal)
+        .Doc("Whether it scrolls horizontally.")
         .Field("vertical", &ScrollRect::vertical)
-        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity);
+        .Doc("Whether it scrolls vertically.")
+        .Field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+        .Doc("Distance scrolled per wheel step.");
     lua.Class<Dropdown, Selectable>("Dropdown")
+        .Doc("A choice among options; EventUtil.AddDropdownChange binds its change.")
         .Property("value", &Dropdown::value, &Dropdown::SetValue)
+        .Doc("Index of the chosen option (0-based); setting it notifies.")
         .Property("options",
                   [](Dropdown& d) {
                       std::vector<std::string> texts;
@@ -101,21 +164,37 @@ void RegisterElements(lua::State& lua) {
                           texts.push_back(option.text);
                       return texts;
                   })
+        .Doc("The options' texts.")
         .Property("captionText", &Dropdown::captionText, &Dropdown::SetCaptionText)
+        .Doc("The text element showing the choice.")
         .Method("AddOptions", &Dropdown::AddOptions)
+        .Doc("Appends options from an array of texts.")
         .Method("ClearOptions", &Dropdown::ClearOptions)
+        .Doc("Removes every option.")
         .Method("RefreshShownValue", &Dropdown::RefreshShownValue)
+        .Doc("Updates the caption to the chosen option.")
         .Method("SetValueWithoutNotify", &Dropdown::SetValueWithoutNotify)
+        .Doc("Chooses an option without notifying.")
         .Method("Show", &Dropdown::Show)
-        .Method("Hide", &Dropdown::Hide);
+        .Doc("Opens the option list.")
+        .Method("Hide", &Dropdown::Hide)
+        .Doc("Closes the option list.");
     lua.Class<InputField, Selectable>("InputField")
+        .Doc("An editable text; EventUtil.AddInputFieldChanage and AddInputFieldEndEdit bind its edits.")
         .Property("text", &InputField::text, &InputField::SetText)
+        .Doc("The text; setting it notifies.")
         .Property("characterLimit", &InputField::characterLimit, &InputField::SetCharacterLimit)
+        .Doc("Most characters accepted (0: no limit).")
         .Field("readOnly", &InputField::readOnly)
+        .Doc("Whether editing is refused.")
         .Property("isFocused", &InputField::isFocused)
+        .Doc("Whether it has the keyboard focus.")
         .Property("textComponent", &InputField::textComponent, &InputField::SetTextComponent)
+        .Doc("The text element showing it.")
         .Method("ActivateInputField", &InputField::ActivateInputField)
-        .Method("DeactivateInputField", &InputField::DeactivateInputField);
+        .Doc("Gives it the keyboard focus.")
+        .Method("DeactivateInputField", &InputField::DeactivateInputField)
+        .Doc("Takes the keyboard focus away and ends the edit.");
 }
 
 }  // namespace

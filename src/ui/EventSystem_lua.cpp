@@ -35,13 +35,20 @@ std::shared_ptr<EventSystem> System() {
 
 void RegisterEventSystemLua(lua::State& lua) {
     lua.Class<EventSystem>("EventSystem")
+        .Doc("Pointer input as a player's touch gives it, handled at the start of the next frame's update.")
         // Input is queued and handled at the start of the next frame's update.
         .Static("PointerDownOn", [](GameObject& go) { System()->PointerDown(CentreOf(go)); })
+        .Doc("Presses the pointer at the centre of the object's rectangle (through the hit test).")
         .Static("PointerUpOn", [](GameObject& go) { System()->PointerUp(CentreOf(go)); })
+        .Doc("Releases the pointer at the centre of the object's rectangle.")
         .Static("ClickOn", [](GameObject& go) { System()->Click(CentreOf(go)); })
+        .Doc("Presses and releases at the centre of the object's rectangle.")
         .Static("PointerDown", [](Vector2 at) { System()->PointerDown(at); })
+        .Doc("Presses the pointer at a screen point.")
         .Static("PointerUp", [](Vector2 at) { System()->PointerUp(at); })
-        .Static("Click", [](Vector2 at) { System()->Click(at); });
+        .Doc("Releases the pointer at a screen point.")
+        .Static("Click", [](Vector2 at) { System()->Click(at); })
+        .Doc("Presses and releases at a screen point.");
 }
 
 }  // namespace hall

@@ -11,6 +11,7 @@
 #include "ui/ButtonImageTerm.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizeParam.h"
+#include "ui/PointerEventListener.h"
 
 namespace hall {
 
@@ -62,6 +63,7 @@ void RegisterLocalizationComponents() {
 
 void RegisterUi() {
     engine::RegisterUiComponentTypes();
+    engine::ComponentFactory::Instance().Register<PointerEventListener>("PointerEventListener");
     lua::Registry::Add("engine.ui", &RegisterEngineUiLua);
     lua::Registry::Add("ui.events", &RegisterEventUtilLua);
     lua::Registry::Add("engine.input", &RegisterEventSystemLua);

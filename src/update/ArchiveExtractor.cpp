@@ -89,7 +89,8 @@ bool ArchiveExtraction::State::Open(const Entry& entry) {
         std::error_code ec;
         std::string dir = folder + entry.name.substr(0, slash + 1);
         std::filesystem::create_directories(dir, ec);
-        if (ec && !std::filesystem::is_directory(dir)) Fail("cannot create " + dir + ": " + ec.message());
+        std::error_code isFolder;
+        if (ec && !std::filesystem::is_directory(dir, isFolder)) Fail("cannot create " + dir + ": " + ec.message());
     }
     if (slash == entry.name.size() - 1) return false;  // a directory entry
     file.reset(zip_fopen_index(archive.get(), entry.index, 0));

@@ -9,6 +9,9 @@
 #include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
 #include "luahost/CSFrameMessager.h"
+#include "update/FreeSpace.h"
+#include "update/ListTrust.h"
+#include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateService.h"
 
@@ -21,11 +24,11 @@ void ChildGameInstaller::Start() {
 }
 
 void ChildGameInstaller::Install(const std::string& name) {
-    GameDebug::LogError("Install-------------------->" + name, "Normal");
+    GameDebug::Log("Install-------------------->" + name, "Normal");
     if (m_installing) {
         // A second install would take over the running one's loader and counters.
-        GameDebug::LogError("Install Refused, Installing--->" + flistName + " (asked for " + name + ")",
-                            "Normal");
+        GameDebug::LogWarning("Install Refused, Installing--->" + flistName + " (asked for " + name + ")",
+                              "Normal");
         return;
     }
     flistName = name;
@@ -33,11 +36,15 @@ void ChildGameInstaller::Install(const std::string& name) {
     totalCount = currentCount = 0;
     dataPath = Util::DataPath();
     if (update::FileExists(dataPath + flistName + ".txt")) {
-        GameDebug::LogError("Not Install Again--->" + flistName, "Normal");
+        GameDebug::Log("Not Install Again--->" + flistName, "Normal");
         return;
     }
     m_installing = true;
-    if (update::FileExists(dataPath + "Last" + flistName + ".txt")) {
+    std::string why;
+    if (update::FileExists(dataPath + "Last" + flistName + ".txt") &&
+        !update::ListTrust::AcceptPending(flistName, dataPath, why)) {
+        GameDebug::LogError(flistName + ": pending list refused, " + why, "Normal");
+    } else if (update::FileExists(dataPath + "Last" + flistName + ".txt")) {
         auto info = IScriptHost::CallMethod("FlistManager", "GetInstallFlist", {flistName, dataPath});
         if (info && info->size() >= 6 && (*info)[0].AsBool() && (*info)[5].IsNumber()) {
             int version = static_cast<int>(std::trunc((*info)[5].AsNumber()));
@@ -51,17 +58,17 @@ void ChildGameInstaller::Install(const std::string& name) {
         }
         // A pending list FlistManager cannot use is fetched again.
     }
-    StartCoroutine(Request());
+    StartCoroutine(update::Guarded(Request(), [this](const std::string& error) {
+        GameDebug::LogError(flistName + " Install Error..............." + error, "Normal");
+        OnInstallFail(1);
+    }));
 }
 
 engine::Task ChildGameInstaller::Request() {
     std::string name = flistName;
     std::string url = UpdateService::RequestUrl(name, 0);
     GameDebug::Log(name + " URL---------------->" + url, "Normal");
-    engine::WebRequestLimits limits;
-    limits.timeoutMs = static_cast<long>(kRequestTimeoutSeconds * 1000);
-    limits.connectTimeoutMs = limits.timeoutMs;
-    auto request = engine::WebRequest::Get(url, limits);
+    auto request = engine::WebRequest::Get(url, UpdateService::RequestLimits(kRequestTimeoutSeconds));
     co_await request->Wait();
     std::string error = request->error();
     UpdateService::Reply reply;
@@ -85,14 +92,27 @@ engine::Task ChildGameInstaller::Request() {
         co_return;
     }
     loader = std::make_shared<FlistLoader>(name, std::to_string(ver), false, this);
-    StartCoroutine(loader->DownloadFlist(listUrl));
+    StartCoroutine(update::Guarded(loader->DownloadFlist(listUrl), FailsTheInstall(loader, 1)));
 }
 
 void ChildGameInstaller::StartInstallDownload() {
     totalRam += loader->totalRam;
     totalCount += loader->totalCount;
+    if (!update::FreeSpace::Fits(flistName + " install", update::FreeSpace::NeededBy({loader}), dataPath)) {
+        OnInstallFail(1);
+        return;
+    }
     CSFrameMessager::Notify("Install_Start", {Util::ByteConvert(totalRam)});
-    StartCoroutine(loader->DownloadFiles());
+    StartCoroutine(update::Guarded(loader->DownloadFiles(), FailsTheInstall(loader, 3)));
+}
+
+std::function<void(const std::string&)> ChildGameInstaller::FailsTheInstall(std::shared_ptr<FlistLoader> l,
+                                                                            int errorType) {
+    // A loader task that throws fails the install as the loader's own failure would.
+    return [this, l, errorType](const std::string& error) {
+        GameDebug::LogError(l->name + " Install Error..............." + error, "Normal");
+        if (IsCurrent(*l)) OnInstallFail(errorType);
+    };
 }
 
 void ChildGameInstaller::SendProgress(double done) {

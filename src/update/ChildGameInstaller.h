@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ class ChildGameInstaller : public engine::Component, public IFlistLoaderOwner {
 
   private:
     engine::Task Request();
+    std::function<void(const std::string&)> FailsTheInstall(std::shared_ptr<FlistLoader> l, int errorType);
     void SendProgress(double done);
 
     void OnListReady(FlistLoader& l) override;

@@ -10,6 +10,7 @@
 #include "engine/web/WebRequestService.h"
 #include "update/FrameBudget.h"
 #include "update/UpdateFiles.h"
+#include "update/UpdateService.h"
 
 namespace hall {
 
@@ -50,6 +51,12 @@ bool FlistLoader::SetFlistInfo(const std::vector<lua::Value>& info) {
     if (!paths || !md5s || !sizes || !info[3].IsString() || md5s->size() != paths->size() ||
         sizes->size() != paths->size())
         return false;
+    if (!update::UpdateService::IsDownloadUrl(info[3].AsString())) {
+        GameDebug::LogError(name + ": refused the base URL " + info[3].AsString() +
+                                " (only http:// and https:// are fetched)",
+                            "Normal");
+        return false;
+    }
     std::vector<double> ram;
     for (const std::string& text : *sizes) {
         try {
@@ -93,6 +100,8 @@ engine::Task FlistLoader::Fetch(std::string url, bool reportProgress,
     engine::WebRequestLimits limits;
     limits.timeoutMs = static_cast<long>(kRequestTimeoutSeconds * 1000);
     limits.connectTimeoutMs = limits.timeoutMs;
+    // Lists and their files come from the network only.
+    limits.allowFileUrls = false;
     auto request = engine::WebRequest::GetFrom(url, from, limits);
     result = request;
     for (;;) {
@@ -120,12 +129,24 @@ std::optional<std::vector<lua::Value>> FlistLoader::AskFlistManager() {
 
 engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
     auto self = shared_from_this();
+    if (!update::UpdateService::IsDownloadUrl(flistURL)) {
+        GameDebug::LogError(
+            name + ": refused the list URL " + flistURL + " (only http:// and https:// are fetched)",
+            "Normal");
+        m_owner->OnListUnobtainable(*this);
+        co_return;
+    }
     std::string lastfile = dataPath + "Last" + name + ".txt";
     bool ok = false;
     std::shared_ptr<engine::WebRequest> request;
     co_await Fetch(flistURL, false, request);
     if (m_cleared) co_return;
-    if (request->succeeded()) {
+    std::string refusal;
+    if (request->succeeded()) co_await VerifyList(flistURL, request->text(), refusal);
+    if (m_cleared) co_return;
+    if (!refusal.empty()) {
+        GameDebug::LogError(refusal, "Normal");
+    } else if (request->succeeded()) {
         std::string error;
         if (update::WriteFileAtomically(lastfile, request->text(), error)) {
             auto check = IScriptHost::CallMethod("FlistManager", "CheckVersion", {name, ver, dataPath});
@@ -135,17 +156,20 @@ engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
             GameDebug::LogError(error + "WriteAllBytes Exception->" + lastfile, "Normal");
         }
     } else {
-        GameDebug::Log("CDN Error=====" + flistURL + "---->" + request->error(), "Normal");
+        GameDebug::LogWarning("CDN Error=====" + flistURL + "---->" + request->error(), "Normal");
     }
     if (!ok) {
         std::string masterUrl = GetNewAddress(flistURL, Const::masterAddress);
         co_await Fetch(masterUrl, false, request);
         if (m_cleared) co_return;
         std::string error = request->succeeded() ? std::string() : request->error();
-        if (request->succeeded() && !update::WriteFileAtomically(lastfile, request->text(), error))
+        if (error.empty()) co_await VerifyList(masterUrl, request->text(), error);
+        if (m_cleared) co_return;
+        if (error.empty() && !update::WriteFileAtomically(lastfile, request->text(), error))
             error += "WriteAllBytes Exception->" + lastfile;
         if (!error.empty()) {
-            GameDebug::Log("Use Master Error====" + masterUrl + "-->" + error, "Normal");
+            GameDebug::LogError("Use Master Error====" + masterUrl + "-->" + error, "Normal");
+            failure = masterUrl + ": " + error;
             m_owner->OnListUnobtainable(*this);
             co_return;
         }
@@ -156,6 +180,7 @@ engine::Task FlistLoader::DownloadFlist(std::string flistURL) {
     auto info = AskFlistManager();
     if (!info || info->empty() || !(*info)[0].AsBool() || !SetFlistInfo(*info)) {
         GameDebug::LogError(name + ": the pending list is not usable", "Normal");
+        failure = "the pending list is not usable";
         m_owner->OnListUnobtainable(*this);
         co_return;
     }

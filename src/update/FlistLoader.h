@@ -58,6 +58,7 @@ class FlistLoader : public std::enable_shared_from_this<FlistLoader> {
     std::string fileURL;
     std::vector<double> ramList;
     bool isUseMaster = false;
+    std::string failure;  // why the loader stopped, for its owner's report
     int totalCount = 0;
     double totalRam = 0;
     int currentCount = 0;
@@ -77,6 +78,10 @@ class FlistLoader : public std::enable_shared_from_this<FlistLoader> {
     // breaks off. `result` is the last request made.
     engine::Task FetchFile(std::string url, std::string filePath, std::string md5, double size,
                            std::shared_ptr<engine::WebRequest>& result, bool& done);
+    // With a content key configured: fetches the signature of the list `text` fetched from
+    // `url` and checks it (ListTrust), keeping it beside the pending list when good; sets
+    // `refusal` to a log line naming the list and the reason when not.
+    engine::Task VerifyList(std::string url, std::string text, std::string& refusal);
     // Asks FlistManager for the pending list's files.
     std::optional<std::vector<lua::Value>> AskFlistManager();
 

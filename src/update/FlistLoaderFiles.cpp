@@ -72,12 +72,12 @@ engine::Task FlistLoader::DownloadFiles() {
             GameDebug::LogError(file + " is Exist..........", "Normal");
         } else {
             std::string url = (isUseMaster ? masterURL : fileURL) + file;
-            GameDebug::Log(url, "Normal");
+            GameDebug::LogDebug(url, "Normal");
             bool done = false;
             co_await FetchFile(url, filePath, md5, currentRam, request, done);
             if (m_cleared) co_return;
             if (!request->succeeded()) {
-                GameDebug::Log("downURL...Error......" + request->error(), "Normal");
+                GameDebug::LogWarning("downURL...Error......" + request->error(), "Normal");
             } else {
                 GameDebug::Log("downURL------->" + url, "Normal");
                 if (done) ++successCount;
@@ -87,7 +87,8 @@ engine::Task FlistLoader::DownloadFiles() {
                 co_await FetchFile(masterURL + file, filePath, md5, currentRam, request, fromMaster);
                 if (m_cleared) co_return;
                 if (!request->succeeded()) {
-                    GameDebug::Log("NewDownURL...Error......" + request->error(), "Normal");
+                    GameDebug::LogError("NewDownURL...Error......" + request->error(), "Normal");
+                    failure = masterURL + file + ": " + request->error();
                     m_owner->OnFileUnobtainable(*this);
                     co_return;
                 }
@@ -105,12 +106,15 @@ engine::Task FlistLoader::DownloadFiles() {
         std::string error;
         if (!update::CopyFileAtomically(dataPath + "Last" + name + ".txt", dataPath + name + ".txt", error)) {
             GameDebug::LogError(error + "WriteAllBytes Exception->" + dataPath + name + ".txt", "Normal");
+            failure = error;
             m_owner->OnVerificationFailed(*this);
             co_return;
         }
         m_owner->OnAllInPlace(*this);
     } else {
         if (isUpdateMode) GameDebug::LogError(name + "_Loader Fail->------------>", "Normal");
+        failure = std::to_string(totalCount - successCount) + " of " + std::to_string(totalCount) +
+                  " file(s) did not match their list";
         m_owner->OnVerificationFailed(*this);
     }
 }

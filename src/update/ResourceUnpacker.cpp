@@ -15,6 +15,8 @@
 #include "engine/web/WebRequest.h"
 #include "update/ArchiveExtractor.h"
 #include "update/FrameBudget.h"
+#include "update/FreeSpace.h"
+#include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
 
@@ -54,6 +56,7 @@ std::string ResourceUnpacker::ArchivePassword() {
 }
 
 void ResourceUnpacker::CheckExtractResource() {
+    UpdateFlow::ClearFailure();
     unpackResouce(UpdateFlow::GetTerm("UNPACKING"), 1, 0);
     std::string dataPath = Util::DataPath();
     std::error_code ec;
@@ -65,13 +68,17 @@ void ResourceUnpacker::CheckExtractResource() {
         if (fs::exists(previous, ec)) fs::remove_all(previous, ec);
     }
     if (needed) {
-        StartCoroutine(Unpack());
+        StartCoroutine(update::Guarded(Unpack(), [this](const std::string& error) {
+            GameDebug::LogError("the unpack stopped: " + error, "Normal");
+            Fail("the unpack stopped: " + error);
+        }));
     } else {
         UpdateFlow::OnResourcesReady();
     }
 }
 
-void ResourceUnpacker::Fail() {
+void ResourceUnpacker::Fail(const std::string& error) {
+    UpdateFlow::ReportFailure("unpack", error);
     unpackResouce(UpdateFlow::GetTerm("CHECK_STORAGE"), 0, -1);
 }
 
@@ -131,9 +138,10 @@ engine::Task ResourceUnpacker::Unpack() {
     std::error_code ec;
     fs::remove_all(dataPath, ec);
     fs::create_directories(dataPath, ec);
-    if (!fs::is_directory(dataPath)) {
+    std::error_code isFolder;
+    if (!fs::is_directory(dataPath, isFolder)) {
         GameDebug::LogError("cannot create " + dataPath + ": " + ec.message(), "Normal");
-        Fail();
+        Fail("cannot create " + dataPath + ": " + ec.message());
         co_return;
     }
 
@@ -142,20 +150,35 @@ engine::Task ResourceUnpacker::Unpack() {
     co_await ReadIndex(resPath, dataPath, lines, error);
     if (!error.empty()) {
         GameDebug::LogError("files.txt: " + error, "Normal");
-        Fail();
+        Fail("files.txt: " + error);
         co_await engine::WaitFrames{1};
         co_return;
     }
 
-    int count = static_cast<int>(lines.size());
+    // A disk too small fails here, before the first file is copied; the retry asks again.
+    if (!update::FreeSpace::Fits("the unpack", update::FreeSpace::NeededByIndex(lines), dataPath)) {
+        Fail("not enough free space");
+        co_await engine::WaitFrames{1};
+        co_return;
+    }
+
+    // Empty lines (a trailing newline, an editor's blank line) name nothing; the others keep
+    // their line numbers for the errors.
+    std::vector<std::pair<int, std::string>> entries;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!lines[i].empty()) entries.emplace_back(static_cast<int>(i) + 1, std::move(lines[i]));
+
+    int count = static_cast<int>(entries.size());
     int index = 0;
     bool failed = false;
-    for (const std::string& line : lines) {
+    for (const auto& [lineNumber, line] : entries) {
         std::string fileName = line.substr(0, line.find('|'));
+        std::string where = "files.txt line " + std::to_string(lineNumber);
         unpackResouce(UpdateFlow::GetTerm("UNPACKING"), count, index);
         if (!update::IsContainedPath(fileName)) {
             // The index names the data directory's files; anything else is refused.
-            GameDebug::LogError("files.txt names a path outside the data directory: " + fileName, "Normal");
+            error = where + " names a path outside the data directory: \"" + fileName + "\"";
+            GameDebug::LogError(error, "Normal");
             failed = true;
             break;
         }
@@ -163,6 +186,7 @@ engine::Task ResourceUnpacker::Unpack() {
             co_await CopyPackageFile(resPath + fileName, dataPath + fileName, error);
             if (error.empty()) co_await ExtractInSteps(dataPath + fileName, error);
             if (!error.empty()) {
+                error = where + ": " + error;
                 GameDebug::LogError(error, "Normal");
                 failed = true;
                 break;
@@ -171,8 +195,8 @@ engine::Task ResourceUnpacker::Unpack() {
         ++index;
         if (!update::FrameBudget::HasTime()) co_await engine::WaitFrames{1};
     }
-    if (failed) Fail();
-    GameDebug::LogError(std::to_string(index) + " / " + std::to_string(count), "Normal");
+    if (failed) Fail(error);
+    GameDebug::Log(std::to_string(index) + " / " + std::to_string(count), "Normal");
 
     if (index == count) {
         fs::remove(dataPath + "files.txt", ec);
@@ -182,7 +206,7 @@ engine::Task ResourceUnpacker::Unpack() {
             Complete();
         } else {
             GameDebug::LogError(error, "Normal");
-            Fail();
+            Fail(error);
         }
     }
     co_await engine::WaitFrames{1};

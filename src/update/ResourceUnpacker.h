@@ -42,7 +42,7 @@ class ResourceUnpacker : public engine::Component {
     engine::Task CopyPackageFile(std::string from, std::string to, std::string& error);
     // UnzipArchive in frame-sized steps.
     engine::Task ExtractInSteps(std::string inputPath, std::string& error);
-    void Fail();
+    void Fail(const std::string& error);
 };
 
 }  // namespace hall

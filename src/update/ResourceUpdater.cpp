@@ -1,15 +1,33 @@
 #include "update/ResourceUpdater.h"
 
+#include <functional>
+
 #include "core/Const.h"
 #include "core/GameDebug.h"
 #include "core/IScriptHost.h"
 #include "core/MainThreadDispatcher.h"
 #include "core/Util.h"
 #include "engine/GameObject.h"
+#include "update/FreeSpace.h"
+#include "update/ListTrust.h"
+#include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
 
 namespace hall {
+
+namespace {
+
+// A loader task that throws fails the update as any failed loader does.
+std::function<void(const std::string&)> FailsTheUpdate(ResourceUpdater* updater,
+                                                       std::shared_ptr<FlistLoader> loader) {
+    return [updater, loader](const std::string& error) {
+        GameDebug::LogError(loader->name + ": the update stopped: " + error, "Normal");
+        updater->OnLoaderFail(*loader);
+    };
+}
+
+}  // namespace
 
 void ResourceUpdater::Start() {
     gameObject()->SetName("ResourceUpdate");
@@ -36,6 +54,7 @@ void ResourceUpdater::StartUpdate(const VersionChecker::UrlDic& urlDic) {
     loaderList.clear();
     dataPath = Util::DataPath();
     resPath = Util::AppContentPath();
+    update::UpdateFlow::ClearFailure();
     noticeCount = 0;
     totalCount = 0;
     totalRam = 0;
@@ -52,15 +71,23 @@ void ResourceUpdater::StartUpdate(const VersionChecker::UrlDic& urlDic) {
         GameDebug::Log(ver, "Normal");
         auto loader = std::make_shared<FlistLoader>(name, ver, true, this);
         loaderList.push_back(loader);
-        if (update::FileExists(dataPath + "Last" + name + ".txt")) {
+        if (update::FileExists(dataPath + "Last" + name + ".txt") && PendingIsTrusted(name)) {
             auto info = IScriptHost::CallMethod("FlistManager", "GetNewFlist", {name, ver, dataPath});
             if (info && !info->empty() && (*info)[0].AsBool() && loader->SetFlistInfo(*info)) {
                 StartDownLoad(*loader);
                 continue;
             }
         }
-        StartCoroutine(loader->DownloadFlist(url));
+        StartCoroutine(update::Guarded(loader->DownloadFlist(url), FailsTheUpdate(this, loader)));
     }
+}
+
+bool ResourceUpdater::PendingIsTrusted(const std::string& name) const {
+    std::string why;
+    if (update::ListTrust::AcceptPending(name, dataPath, why)) return true;
+    // Fetched again, and checked again, rather than used.
+    GameDebug::LogError(name + ": pending list refused, " + why, "Normal");
+    return false;
 }
 
 void ResourceUpdater::StartDownLoad(FlistLoader& loader) {
@@ -70,9 +97,14 @@ void ResourceUpdater::StartDownLoad(FlistLoader& loader) {
     totalCount += loader.totalCount;
     if (static_cast<size_t>(noticeCount) == m_listCount) {
         noticeCount = 0;
+        // Not enough room fails the update as an unobtainable list does, before any write.
+        if (!update::FreeSpace::Fits("the update", update::FreeSpace::NeededBy(loaderList), dataPath)) {
+            OnListUnobtainable(loader);
+            return;
+        }
         std::vector<std::shared_ptr<FlistLoader>> loaders = loaderList;
         for (auto& l : loaders)
-            StartCoroutine(l->DownloadFiles());
+            StartCoroutine(update::Guarded(l->DownloadFiles(), FailsTheUpdate(this, l)));
     }
 }
 
@@ -105,6 +137,7 @@ void ResourceUpdater::OnLoaderSuccess(FlistLoader& loader) {
 void ResourceUpdater::OnLoaderFail(FlistLoader& loader) {
     if (!IsCurrent(loader)) return;
     m_failed = true;
+    update::UpdateFlow::ReportFailure("download", loader.name + ": " + loader.failure);
     Emit(totalCount, static_cast<float>(totalRam), -1, static_cast<float>(currentRam));
     for (auto& l : loaderList)
         l->Clear();

@@ -50,6 +50,8 @@ class ResourceUpdater : public engine::Component, public IFlistLoaderOwner {
     void OnVerificationFailed(FlistLoader& loader) override { OnLoaderFail(loader); }
 
     bool IsCurrent(const FlistLoader& loader) const;
+    // Whether the pending list a previous run left may be resumed from (ListTrust).
+    bool PendingIsTrusted(const std::string& name) const;
     void Emit(int count, float total, int index, float ram);
 
     // Lists in the running update: the file phase starts only when all of them are ready.

@@ -109,7 +109,7 @@ void ThreadManager::OnDownloadFile(const std::vector<std::string>& evParams) {
 }
 
 void ThreadManager::OnExtractFile(const std::vector<std::string>& evParams) {
-    GameDebug::LogWarning("Thread evParams: >>" + std::to_string(evParams.size()), "Normal");
+    GameDebug::Log("Thread evParams: >>" + std::to_string(evParams.size()), "Normal");
     m_SyncEvent(NotiData(NotificationNames::UPDATE_DOWNLOAD, MessageBody{}));
 }
 

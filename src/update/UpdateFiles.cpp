@@ -48,7 +48,8 @@ bool MakeFolderOf(const std::string& path, std::string& error) {
     if (folder.empty()) return true;
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec && !fs::is_directory(folder)) {
+    std::error_code isFolder;
+    if (ec && !fs::is_directory(folder, isFolder)) {
         error = "cannot create " + folder + ": " + ec.message();
         return false;
     }

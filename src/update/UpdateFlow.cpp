@@ -7,6 +7,7 @@ namespace hall::update {
 
 namespace {
 IStartUpSteps* g_steps = nullptr;
+std::optional<UpdateFlow::Failure> g_failure;
 
 void Call(void (IStartUpSteps::*step)(), const char* name) {
     if (g_steps) {
@@ -46,8 +47,21 @@ std::string UpdateFlow::GetTerm(const std::string& key) {
     return key;
 }
 
+void UpdateFlow::ReportFailure(std::string stage, std::string error) {
+    g_failure = Failure{std::move(stage), std::move(error)};
+}
+
+void UpdateFlow::ClearFailure() {
+    g_failure.reset();
+}
+
+std::optional<UpdateFlow::Failure> UpdateFlow::LastFailure() {
+    return g_failure;
+}
+
 void UpdateFlow::ResetForTests() {
     g_steps = nullptr;
+    g_failure.reset();
 }
 
 }  // namespace hall::update

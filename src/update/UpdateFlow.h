@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "update/StartUpSteps.h"
@@ -21,6 +22,17 @@ struct UpdateFlow {
     // The text of a loading-scene term: LanguageTerm's, or the key itself when it has none
     // (before the texts are set up).
     static std::string GetTerm(const std::string& key);
+
+    // The last start-up stage that stopped on an error ("unpack", "version check",
+    // "download") and that error, until the stage is started again: what a run that never
+    // reaches the login scene reports. Main thread only.
+    struct Failure {
+        std::string stage;
+        std::string error;
+    };
+    static void ReportFailure(std::string stage, std::string error);
+    static void ClearFailure();
+    static std::optional<Failure> LastFailure();
 
     static void ResetForTests();
 };

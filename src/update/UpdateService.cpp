@@ -2,6 +2,7 @@
 
 #include "core/Const.h"
 #include "core/Util.h"
+#include "engine/AsciiCase.h"
 #include "engine/Engine.h"
 #include "net/UrlEncode.h"
 #include "platform/CrossPlatformInterface.h"
@@ -26,7 +27,26 @@ std::string UpdateService::RequestUrl(const std::string& flist, int64_t version)
            "source=" + Source() + "&" + "data=" + UrlEncode(data);
 }
 
+engine::WebRequestLimits UpdateService::RequestLimits(double timeoutSeconds) {
+    engine::WebRequestLimits limits;
+    limits.timeoutMs = static_cast<long>(timeoutSeconds * 1000);
+    limits.connectTimeoutMs = limits.timeoutMs;
+    limits.maxBodyBytes = kMaxReplyBytes;
+    limits.allowFileUrls = false;
+    return limits;
+}
+
+bool UpdateService::IsDownloadUrl(std::string_view url) {
+    std::string scheme = engine::ToLower(std::string(url.substr(0, url.find("://"))));
+    size_t rest = scheme.size() + 3;
+    return (scheme == "http" || scheme == "https") && url.size() > rest;
+}
+
 bool UpdateService::ParseReply(const std::string& text, Reply& reply, std::string& error) {
+    if (static_cast<int64_t>(text.size()) > kMaxReplyBytes) {
+        error = "the update service's reply is larger than " + std::to_string(kMaxReplyBytes) + " bytes";
+        return false;
+    }
     reply.json = nlohmann::json::parse(text, nullptr, false);
     if (reply.json.is_discarded() || !reply.json.is_object()) {
         error = "the update service's reply is not a JSON object";

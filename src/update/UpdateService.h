@@ -4,12 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "engine/web/WebRequest.h"
 
 namespace hall::update {
 
 // The update service's request and reply, shared by the version check and the child-game
 // install.
 struct UpdateService {
+    // A reply holds version numbers and URLs: anything larger is refused before it is read.
+    static constexpr int64_t kMaxReplyBytes = 256 * 1024;
+
     // "ios" on iOS, "android" everywhere else.
     static std::string GetOS();
     // "test" when the setting "ResourceType" is "Test", else the native layer's source.
@@ -24,6 +30,15 @@ struct UpdateService {
     };
     // False, with `error` set, for anything else.
     static bool ParseReply(const std::string& text, Reply& reply, std::string& error);
+
+    // The limits of a request to the service: its time-out, the reply's size limit, and no
+    // file:// URLs.
+    static engine::WebRequestLimits RequestLimits(double timeoutSeconds);
+
+    // Whether a URL that the service or a version list names may be downloaded: http:// and
+    // https:// only. A file:// URL would copy a local file into the data directory, or block
+    // the main thread on a device or pipe.
+    static bool IsDownloadUrl(std::string_view url);
 
     // "data".<list>."ver" (an integer) and "url" (a string; anything else gives "").
     // False when the version is missing or not an integer.

@@ -10,13 +10,23 @@ namespace hall {
 void RegisterUpdateLua(lua::State& s) {
     lua::StackGuard guard(s.L(), "RegisterUpdateLua");
     s.Class<ThreadEvent>("ThreadEvent")
+        .Doc(
+            "One request for the thread manager: \"UpdateDownload\" with {url, local path}, or "
+            "\"UpdateExtract\".")
         .Constructor<>()
+        .Doc("ThreadEvent(): an empty request.")
         .Field("Key", &ThreadEvent::Key)
-        .Field("evParams", &ThreadEvent::evParams);
+        .Doc("The request's kind.")
+        .Field("evParams", &ThreadEvent::evParams)
+        .Doc("The request's texts.");
     s.Class<NotiData>("NotiData")
+        .Doc("A result of the thread manager.")
         .ReadOnlyField("evName", &NotiData::evName)
-        .Property("evParam", [](NotiData& d) { return BodyText(d.evParam); });
+        .Doc("The result's name (also published through the facade).")
+        .Property("evParam", [](NotiData& d) { return BodyText(d.evParam); })
+        .Doc("The result's body as text.");
     s.Class<ThreadManager, engine::Component>("ThreadManager")
+        .Doc("Downloads and extracts on a worker thread; results come back on the main thread in order.")
         .Method("AddEvent",
                 [](ThreadManager& manager, const std::shared_ptr<ThreadEvent>& ev, lua::LuaCallback func) {
                     ThreadManager::Callback callback;
@@ -26,7 +36,8 @@ void RegisterUpdateLua(lua::State& s) {
                         };
                     }
                     manager.AddEvent(ev ? *ev : ThreadEvent{}, std::move(callback));
-                });
+                })
+        .Doc("AddEvent(ev, func): queues a request; func(noti) gets each result.");
 }
 
 }  // namespace hall

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/web/WebRequest.h"
 #include "update/ResourceUpdater.h"
+#include "update/TaskGuard.h"
 #include "update/UpdateFlow.h"
 #include "update/UpdateService.h"
 
@@ -33,11 +34,14 @@ void VersionChecker::Check() {
     StopCoroutine(m_progressTask);
     StopCoroutine(m_sequenceTask);
     versionDic.clear();
+    m_urlDic.clear();
+    UpdateFlow::ClearFailure();
     stop = false;
     isError = false;
     isUpdate = false;
     m_progressTask = StartCoroutine(Progress());
-    m_sequenceTask = StartCoroutine(Sequence());
+    m_sequenceTask =
+        StartCoroutine(update::Guarded(Sequence(), [this](const std::string& error) { Fail(error); }));
 }
 
 engine::Task VersionChecker::Progress() {
@@ -72,20 +76,17 @@ engine::Task VersionChecker::CheckFlist(std::string flist, bool isMain) {
     std::string url = UpdateService::RequestUrl(flist, version);
     GameDebug::Log(flist + " URL-->" + url, "Normal");
 
-    engine::WebRequestLimits limits;
-    limits.timeoutMs = static_cast<long>(kRequestTimeoutSeconds * 1000);
-    limits.connectTimeoutMs = limits.timeoutMs;
-    auto request = engine::WebRequest::Get(url, limits);
+    auto request = engine::WebRequest::Get(url, UpdateService::RequestLimits(kRequestTimeoutSeconds));
     co_await request->Wait();
     if (!request->succeeded()) {
-        Fail(request->error());
+        Fail(request->error(), url);
         co_return;
     }
     std::string text = request->text();
     UpdateService::Reply reply;
     std::string error;
     if (!UpdateService::ParseReply(text, reply, error)) {
-        Fail(error);
+        Fail(error, url);
         co_return;
     }
     if (reply.isSuccess) {
@@ -96,7 +97,8 @@ engine::Task VersionChecker::CheckFlist(std::string flist, bool isMain) {
             Fail("the update service's reply names no version of " + flist);
             co_return;
         }
-        versionDic.emplace_back(flist, text);
+        versionDic.emplace_back(flist, std::move(text));
+        m_urlDic.emplace_back(flist, std::make_pair(std::to_string(ver), listUrl));
         isUpdate = true;
         GameDebug::Log(flist + " Need Update", "Normal");
     } else {
@@ -104,10 +106,11 @@ engine::Task VersionChecker::CheckFlist(std::string flist, bool isMain) {
     }
 }
 
-void VersionChecker::Fail(const std::string& errorText) {
+void VersionChecker::Fail(const std::string& errorText, const std::string& url) {
     stop = true;
     isError = true;
-    GameDebug::Log("VersionChecker Error..............." + errorText, "Normal");
+    GameDebug::LogError("VersionChecker Error..............." + errorText, "Normal");
+    UpdateFlow::ReportFailure("version check", url.empty() ? errorText : url + ": " + errorText);
     check(UpdateFlow::GetTerm("ERROR_NETWORK"), 1.0f, true);
 }
 
@@ -125,16 +128,9 @@ void VersionChecker::Complete() {
         UpdateFlow::ReloadAndInitialize();
         return;
     }
-    UrlDic urlDic;
-    for (auto& [name, text] : versionDic) {
-        UpdateService::Reply reply;
-        std::string error;
-        int64_t ver = 0;
-        std::string url;
-        if (UpdateService::ParseReply(text, reply, error))
-            UpdateService::ReadListEntry(reply.json, name, ver, url);
-        urlDic.emplace_back(name, std::make_pair(std::to_string(ver), url));
-    }
+    // Read from each reply when it arrived: a reply is parsed once.
+    UrlDic urlDic = std::move(m_urlDic);
+    m_urlDic.clear();
     ResourceUpdater* updater = ComponentSingleton<ResourceUpdater>::Instance();
     updater->StartUpdate(urlDic);
     versionDic.clear();

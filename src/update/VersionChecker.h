@@ -40,9 +40,11 @@ class VersionChecker : public engine::Component {
     engine::Task Progress();
     engine::Task Sequence();
     engine::Task CheckFlist(std::string flist, bool isMain);
-    void Fail(const std::string& errorText);
+    void Fail(const std::string& errorText, const std::string& url = {});
     void Complete();
 
+    // What StartUpdate gets: each list's version and URL, read when its reply arrived.
+    UrlDic m_urlDic;
     engine::TaskHandle m_progressTask;
     engine::TaskHandle m_sequenceTask;
 };

@@ -23,6 +23,26 @@ TEST(CommandLineTest, AcceptsEveryOption) {
     EXPECT_EQ(line->intPrefs, (std::vector<std::pair<std::string, int>>{{"ClientState", 3}}));
 }
 
+TEST(CommandLineTest, TakesTheWindowOptions) {
+    std::string error;
+    auto line = ParseCommandLine({}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->display, hall::app::CommandLine::Display::Automatic);
+    EXPECT_EQ(line->windowWidth, 1280);
+    EXPECT_EQ(line->windowHeight, 720);
+    line = ParseCommandLine(
+        {"--window", "--window-size=800x600", "--fullscreen", "--mute", "--screenshot", "s.png"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->display, hall::app::CommandLine::Display::Window);
+    EXPECT_EQ(line->windowWidth, 800);
+    EXPECT_EQ(line->windowHeight, 600);
+    EXPECT_TRUE(line->fullscreen && line->mute);
+    EXPECT_EQ(line->screenshot, "s.png");
+    line = ParseCommandLine({"--headless", "--headless"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->display, hall::app::CommandLine::Display::Headless);
+}
+
 TEST(CommandLineTest, AnOptionsValueMayFollowAnEqualsSign) {
     std::string error;
     auto line = ParseCommandLine({"--data=d", "--pref=A=x=y", "--frames=3",
@@ -35,6 +55,23 @@ TEST(CommandLineTest, AnOptionsValueMayFollowAnEqualsSign) {
     EXPECT_EQ(line->webUrl, "http://127.0.0.1:9/s?a=1");
     EXPECT_EQ(line->contentDir, "c=1");  // a separate value is taken as it stands
     EXPECT_TRUE(line->version);
+}
+
+TEST(CommandLineTest, TakesTheLogLevelAndFile) {
+    std::string error;
+    auto line = ParseCommandLine({}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->logLevel, hall::engine::LogLevel::Info);
+    EXPECT_EQ(line->logFile, "");
+    for (auto [name, level] : {std::pair{"error", hall::engine::LogLevel::Error},
+                               {"warning", hall::engine::LogLevel::Warning},
+                               {"info", hall::engine::LogLevel::Info},
+                               {"debug", hall::engine::LogLevel::Debug}}) {
+        line = ParseCommandLine({"--log-level", name, "--log-file=a b.log"}, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->logLevel, level) << name;
+        EXPECT_EQ(line->logFile, "a b.log");
+    }
 }
 
 TEST(CommandLineTest, TakesTheDeploymentValues) {
@@ -73,6 +110,14 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
         {{"--ca-file", "/no/such/ca.pem"}, "--ca-file needs a PEM file of certificate authorities"},
         {{"--debug=yes"}, "option --debug takes no value"},
         {{"--frames=ten"}, "--frames needs a whole number"},
+        {{"--window", "--headless"}, "--window and --headless exclude each other"},
+        {{"--window-size", "800"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "0x600"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "800x99999"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "axb"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--log-level", "Info"}, "--log-level needs error, warning, info or debug (got 'Info')"},
+        {{"--log-file"}, "option --log-file needs a value"},
     };
     for (auto& c : cases) {
         std::string error;

@@ -192,9 +192,41 @@ TEST_F(AssetBundleTest, APayloadThatDoesNotDecodeIsALoadErrorNamingTheBundle) {
     EXPECT_NE(bundle->LoadAsset("ui/ok.txt"), nullptr);
 }
 
+// Data nested 100 000 deep overflowed the stack when a template was instantiated: a bundle
+// delivered so crashed every start. Each JSON kind is refused as a load error.
+TEST_F(AssetBundleTest, DataNestedPastTheLimitIsALoadErrorNotACrash) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    auto payload = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    std::vector<uint8_t> bytes = WriteBundle(
+        "ui/deep",
+        {{"ui/deep.tpl", AssetType::GameObject,
+          payload(R"({"objects": [{"id": 1, "components": [{"type": "Image", "fields": {"x": )" + deep +
+                  "}}]}]}")},
+         {"ui/deep.mat", AssetType::Material, payload(R"({"shader": "Hall/Grey", "extra": )" + deep + "}")},
+         {"scenes/deep.scene", AssetType::Scene,
+          payload(R"({"objects": [{"id": 1, "name": )" + deep + "}]}")}});
+    std::string error;
+    AssetBundle* bundle = AssetBundle::LoadFromMemory(bytes, "ui/deep", error);
+    ASSERT_TRUE(bundle) << error;
+    LogCapture log;
+    EXPECT_EQ(bundle->LoadAsset("ui/deep.tpl"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("ui/deep.mat"), nullptr);
+    EXPECT_TRUE(
+        log.Contains("bundle ui/deep: asset ui/deep.tpl cannot be loaded: nested deeper than 256 levels"));
+    EXPECT_TRUE(
+        log.Contains("bundle ui/deep: asset ui/deep.mat cannot be loaded: nested deeper than 256 levels"));
+    EXPECT_FALSE(bundle->SceneData("scenes/deep.scene", error));
+    EXPECT_NE(error.find("scene scenes/deep.scene cannot be loaded: nested deeper than 256 levels"),
+              std::string::npos)
+        << error;
+}
+
 TEST_F(AssetBundleTest, ThePackerRefusesSourcesItCannotTrust) {
+    const std::string deep = std::string(100'000, '[') + std::string(100'000, ']');
+    // Inline data one level past the limit: {"objects": [{"name": [...]}]} holds 3 levels.
+    const std::string pastLimit = std::string(254, '[') + std::string(254, ']');
     struct Case {
-        const char* description;
+        std::string description;
         const char* reason;
     } cases[] = {
         {R"({"assets": [{"source": "../../etc/passwd", "type": "text"}]})", "refused source path"},
@@ -206,10 +238,18 @@ TEST_F(AssetBundleTest, ThePackerRefusesSourcesItCannotTrust) {
         {R"({"assets": [{"name": "t", "type": "template", "data": {"objects": [{"id": 1, "parent": 9}]}}]})",
          "is not an earlier object"},
         {R"({"dependencies": ["nowhere"], "assets": []})", "which is not described"},
+        {R"({"assets": [{"name": "t", "type": "template", "data": {"objects": [{"id": 1, "name": )" +
+             pastLimit + "}]}}]}",
+         "asset t: nested deeper than 256 levels"},
+        {R"({"assets": [{"name": "t", "type": "template", "data": )" + deep + "}]}",
+         "b.bundle.json: nested deeper than 1024 levels"},
+        {R"({"assets": [{"source": "deep.json", "name": "t", "type": "template"}]})",
+         "asset t: nested deeper than 256 levels"},
     };
     for (const Case& c : cases) {
         BundleWorkspace bad;
         bad.Write("b.bundle.json", c.description);
+        bad.Write("deep.json", R"({"objects": [{"id": 1, "name": )" + deep + "}]}");
         try {
             bad.Build();
             ADD_FAILURE() << c.description;

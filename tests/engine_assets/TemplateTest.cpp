@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Transform.h"
+#include "engine/assets/BundleJson.h"
 #include "engine/assets/ComponentFactory.h"
 #include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/ObjectTemplate.h"
@@ -149,6 +150,47 @@ TEST_F(TemplateTest, BadDataIsRefusedWithAReason) {
     EXPECT_TRUE(ObjectTreeData::Parse(R"({"objects": [{"id": 1, "components": [{"type": "Mystery"}]}]})",
                                       ObjectTreeData::Shape::Template, error, false))
         << "the packer checks structure only";
+}
+
+// A field value of arrays nested `depth` deep around a number.
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + "1" + std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST_F(TemplateTest, DataNestedPastTheLimitIsRefusedBeforeAnythingRecursesOverIt) {
+    // The field value starts 7 levels deep: {"objects": [{"components": [{"fields": {"numbers": [...
+    auto withField = [](const std::string& value) {
+        return R"({"objects": [{"id": 1, "components": [{"type": "Probe", "fields": {"numbers": )" + value +
+               "}}]}]}";
+    };
+    const int limit = BundleJson::kMaxNesting;
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"at the limit", withField(Nested(limit - 6)), true},
+        {"one level past it", withField(Nested(limit - 5)), false},
+        {"100 000 levels (overflowed the stack)", withField(Nested(100'000)), false},
+        {"brackets inside strings", withField("[\"" + std::string(1000, '[') + "\\\"{\"]"), true},
+    };
+    for (const Case& c : cases) {
+        // Without the factory's checks (the packer's way) the copy and the reference walk see
+        // the whole value; with them the value is refused anyway, but must not be walked first.
+        for (bool checkComponents : {false, true}) {
+            std::string error;
+            auto data =
+                ObjectTreeData::Parse(c.text, ObjectTreeData::Shape::Template, error, checkComponents);
+            if (c.accepted) {
+                if (!checkComponents) {
+                    EXPECT_TRUE(data) << c.what << ": " << error;
+                }
+                continue;
+            }
+            EXPECT_FALSE(data) << c.what;
+            EXPECT_EQ(error, "nested deeper than " + std::to_string(limit) + " levels") << c.what;
+        }
+    }
 }
 
 TEST_F(TemplateTest, ACopyOfALiveObjectRemapsInnerReferencesAndKeepsOuterOnes) {

@@ -147,7 +147,8 @@ TEST_F(SdlAudioBackendTest, WithoutADeviceTheAudioSystemStaysSilentWithOneWarnin
 TEST_F(SdlAudioBackendTest, TheAudioSystemPlaysThroughTheDevice) {
     Engine engine;
     auto audio = AudioSystem::Current();
-    ASSERT_TRUE(audio->UseDevice(0.5f));
+    audio->SetMasterVolume(0.5f);
+    ASSERT_TRUE(audio->UseDevice());
     EXPECT_NE(dynamic_cast<SdlAudioBackend*>(&audio->backend()), nullptr);
 }
 

@@ -157,6 +157,7 @@ class RecordingBackend : public AudioBackend {
     bool IsPlaying(VoiceId) const override { return true; }
     float Position(VoiceId) const override { return 0; }
     float Volume(VoiceId) const override { return 0; }
+    void SetMasterVolume(float volume) override { m_calls.push_back("master " + Number(volume)); }
 
   private:
     static std::string Number(float v) {
@@ -185,7 +186,19 @@ TEST_F(AudioSourceTest, ABackEndSetLaterReceivesTheSourcesRequests) {
     source->SetVolume(0.25f);
     source->SetLoop(true);
     source->Stop();
-    EXPECT_EQ(calls, (std::vector<std::string>{"start 500 0.75", "volume 1 0.25", "loop 1 on", "stop 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"master 1", "start 500 0.75", "volume 1 0.25", "loop 1 on",
+                                               "stop 1"}));
+}
+
+TEST_F(AudioSourceTest, TheMasterVolumeReachesEveryBackEnd) {
+    auto audio = AudioSystem::Current();
+    audio->SetMasterVolume(0);  // muted before there is a device
+    std::vector<std::string> calls;
+    audio->SetBackend(std::make_unique<RecordingBackend>(calls));
+    audio->SetMasterVolume(2);
+    audio->SetMasterVolume(NAN);
+    EXPECT_EQ(calls, (std::vector<std::string>{"master 0", "master 1", "master 0"}));
+    EXPECT_EQ(audio->masterVolume(), 0);
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(SocketClientTest, AWrongCheckByteClosesTheConnection) {
     bad[2] ^= 0x01;
     peer.Send(Join({EncodeWireFrame(1, Bytes("good")), bad, EncodeWireFrame(3, Bytes("after"))}));
     ASSERT_TRUE(listener.WaitFor(Kind::Disconnected));
-    EXPECT_TRUE(log.Contains("===================>Failed to decoderSocketData.<========"));
+    EXPECT_EQ(log.TypeOf("===================>Failed to decoderSocketData.<========"),
+              engine::LogType::Error);
     EXPECT_TRUE(LogEventually("SocketClient------AnalyseLoop---------end"));
     auto messages = listener.Messages();
     ASSERT_EQ(messages.size(), 1u) << "nothing is delivered after the corrupt frame";

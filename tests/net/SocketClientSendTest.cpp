@@ -127,7 +127,7 @@ TEST_F(SocketClientTest, APayloadTooLargeForAFrameThrowsAndSendsNothing) {
 TEST_F(SocketClientTest, SendingWithoutAConnectionLogsTheError) {
     auto client = MakeClient("127.0.0.1", 1);
     client->SendMessage(1, {}, 0);
-    EXPECT_TRUE(log.Contains("send message error..the socket is not connected"));
+    EXPECT_EQ(log.TypeOf("send message error..the socket is not connected"), engine::LogType::Error);
     EXPECT_TRUE(listener.Events().empty()) << "no socket, so the close that follows is empty";
 
     LoopbackPeer peer;

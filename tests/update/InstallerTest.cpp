@@ -1,6 +1,7 @@
 #include "UpdateTestSupport.h"
 #include "core/ScriptScramble.h"
 #include "core/Singletons.h"
+#include "hallpack/KeygenCommand.h"
 #include "update/ChildGameInstaller.h"
 
 namespace hall::test {
@@ -114,6 +115,50 @@ TEST_F(InstallerTest, FailuresCarryTheirType) {
     EXPECT_EQ(Sent().back(), "Install_Success");
     EXPECT_EQ(CountRequests("/service/", false), 0u);
     EXPECT_EQ(FileRequests(false), (std::vector<std::string>{"/7/files/poker/2.bin"}));
+}
+
+}  // namespace
+}  // namespace hall::test
+
+namespace hall::test {
+namespace {
+
+// A child game's list goes through the same signature check and free-space check as an update.
+TEST_F(InstallerTest, AChildListNeedsItsSignatureAndTheRoomItsFilesTake) {
+    // The last message of an install that follows others.
+    auto install = [this] {
+        size_t before = Sent().size();
+        installer->Install("pokerflist");
+        EXPECT_TRUE(RunUntil([&] {
+            auto sent = Sent();
+            return sent.size() > before &&
+                   (sent.back().starts_with("Install_Success") || sent.back().starts_with("Install_Fail"));
+        }));
+        return Sent().back();
+    };
+    fs::path key = temp / "key";
+    ASSERT_EQ(pack::KeygenCommand({key.string()}), 0);
+    engine.settings().SetString("ContentPublicKey", ReadText(key.string() + ".pub"));
+    // Version 7 is published unsigned.
+    EXPECT_EQ(install(), "Install_Fail 1");
+    EXPECT_TRUE(log.Contains("pokerflist: list refused, http://"));
+    EXPECT_FALSE(fs::exists(temp / "data/Lastpokerflist.txt"));
+    EXPECT_FALSE(fs::exists(temp / "data/files/poker/0.bin"));
+
+    ASSERT_EQ(pack::PublishCommand({"--version", "8", "--base-url",
+                                    "http://127.0.0.1:" + std::to_string(server->Port()) + "/", "--sign",
+                                    key.string(), src.root().string(), (temp / "host").string()}),
+              0);
+    update::FreeSpace::SetQueryForTests([](const std::string&) { return std::optional<uint64_t>(4096); });
+    EXPECT_EQ(install(), "Install_Fail 1");
+    EXPECT_TRUE(log.Contains("pokerflist install needs "));
+    EXPECT_FALSE(fs::exists(temp / "data/files/poker/0.bin"));
+
+    // The pending list kept with its signature is resumed once there is room.
+    update::FreeSpace::SetQueryForTests({});
+    EXPECT_EQ(install(), "Install_Success");
+    EXPECT_FALSE(log.Contains("pokerflist: pending list refused"));
+    EXPECT_EQ(ReadText(temp / "data/files/poker/3.bin"), std::string(1024, '3'));
 }
 
 }  // namespace

@@ -150,6 +150,14 @@ TEST_F(UnpackerTest, BadPackagesAreUnpackFailures) {
         {"an archive that is no archive", [](UnpackerTest& t) { t.AddFile("lua/lua.rs", "not a zip"); }},
         {"an index line outside the data directory",
          [](UnpackerTest& t) { t.index = "../outside.txt|x|1\n"; }},
+        {"an index line whose folder is past the path limit",
+         [](UnpackerTest& t) {
+             t.AddFile("res/a", "a");
+             std::string deep = "res";
+             for (int i = 0; i < 2100; ++i)
+                 deep += "/.";
+             t.index += deep + "/a|x|1\n";
+         }},
         {"a missing index",
          [](UnpackerTest& t) {
              t.AddFile("a.txt", "a");
@@ -173,6 +181,38 @@ TEST_F(UnpackerTest, BadPackagesAreUnpackFailures) {
         EXPECT_FALSE(fs::exists(temp / "outside.txt"));
     }
     EXPECT_EQ(resourcesReady, 0);
+}
+
+TEST_F(UnpackerTest, EmptyIndexLinesAreSkippedAndErrorsNameTheirLine) {
+    // An empty line failed the unpack as a path outside the data directory, with no name.
+    AddFile("res/a", "a");
+    AddFile("res/b", "b");
+    index = "\n" + index + "\r\n\n";
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(resourcesReady, 1);
+    EXPECT_EQ(ReadText(temp / "data/res/b"), "b");
+    EXPECT_EQ(reports.back().count, 2);
+    EXPECT_TRUE(log.Contains("2 / 2"));
+
+    struct Case {
+        const char* what;
+        std::string index;
+        const char* error;
+    } cases[] = {
+        {"a path outside", "res/a|x|1\r\n\r\n../outside.txt|x|1\r\n",
+         "files.txt line 3 names a path outside the data directory: \"../outside.txt\""},
+        {"a missing file", "\nres/a|x|1\nres/missing|x|1\n", "files.txt line 3: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.clear();
+        resourcesReady = 0;
+        index = c.index;
+        ASSERT_TRUE(Run());
+        EXPECT_TRUE(Failed());
+        EXPECT_TRUE(log.Contains(c.error));
+        EXPECT_FALSE(fs::exists(temp / "data/files.txt"));
+    }
 }
 
 TEST_F(UnpackerTest, AFullDiskIsAnUnpackFailure) {

@@ -3,6 +3,7 @@
 #include "UpdateTestSupport.h"
 #include "core/Util.h"
 #include "update/FlistLoader.h"
+#include "update/TaskGuard.h"
 #include "update/ThreadDownloader.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateService.h"
@@ -48,6 +49,60 @@ TEST(UpdateFiles, AtomicWritesLeaveNoTemporaryFile) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(UpdateFiles, AFolderPastThePathLimitIsAReportedFailure) {
+    // create_directories fails for it, and the check after it threw instead of reporting.
+    TempDir dir;
+    std::string deep = (dir / "a").string();
+    for (int i = 0; i < 2100; ++i)
+        deep += "/.";
+    std::string error;
+    EXPECT_FALSE(update::WriteFileAtomically(deep + "/f.txt", "x", error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(update::CopyFileAtomically(__FILE__, deep + "/f.txt", error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+engine::Task ThrowsAfter(int frames, bool& reached) {
+    if (frames > 0) co_await engine::WaitFrames{frames};
+    reached = true;
+    throw fs::filesystem_error("cannot create", std::make_error_code(std::errc::filename_too_long));
+}
+
+engine::Task Finishes(bool& reached) {
+    co_await engine::WaitFrames{1};
+    reached = true;
+}
+
+TEST(UpdateTasks, AnExceptionEscapingATaskFailsItsFlowWithTheMessage) {
+    engine::Engine engine;
+    engine::PlatformLog::SetEchoToStderr(false);
+    auto* owner = engine::GameObject::Create("Owner")->AddComponent<MainThreadDispatcher>();
+    struct Run {
+        bool reached = false;
+        std::vector<std::string> failures;
+    };
+    auto guarded = [](engine::Task steps, Run& run) {
+        return update::Guarded(std::move(steps), [&run](const std::string& e) { run.failures.push_back(e); });
+    };
+    Run atOnce, later, clean, stopped;
+    owner->StartCoroutine(guarded(ThrowsAfter(0, atOnce.reached), atOnce));
+    EXPECT_EQ(atOnce.failures.size(), 1u) << "a throw before the first wait fails in the starting call";
+    owner->StartCoroutine(guarded(ThrowsAfter(2, later.reached), later));
+    owner->StartCoroutine(guarded(Finishes(clean.reached), clean));
+    auto handle = owner->StartCoroutine(guarded(ThrowsAfter(2, stopped.reached), stopped));
+    owner->StopCoroutine(handle);
+    engine.RunFrames(4);
+    ASSERT_EQ(later.failures.size(), 1u);
+    EXPECT_NE(later.failures[0].find("cannot create"), std::string::npos) << later.failures[0];
+    EXPECT_TRUE(clean.reached);
+    EXPECT_TRUE(clean.failures.empty());
+    EXPECT_FALSE(stopped.reached);
+    EXPECT_TRUE(stopped.failures.empty());
+    EXPECT_EQ(engine.CallbackErrorCount(), 0) << "nothing escapes to the engine";
+    engine::PlatformLog::SetEchoToStderr(true);
+}
+
 TEST(UpdateService, RequestsEncodeTheirData) {
     engine::Engine engine;
     Const::WebUrl = "http://127.0.0.1:1/service/sync/resversion?";
@@ -84,6 +139,32 @@ TEST(UpdateService, RepliesWithoutABooleanSuccessAreRefused) {
     EXPECT_EQ(ver, 9000000000LL);
     EXPECT_EQ(url, "");
     EXPECT_FALSE(update::UpdateService::ReadListEntry(json, "b", ver, url));
+
+    update::UpdateService::Reply reply;
+    std::string error;
+    std::string large =
+        R"({"isSuccess":false,"x":")" + std::string(update::UpdateService::kMaxReplyBytes, 'x') + "\"}";
+    EXPECT_FALSE(update::UpdateService::ParseReply(large, reply, error));
+    EXPECT_EQ(error, "the update service's reply is larger than 262144 bytes");
+}
+
+TEST(UpdateService, OnlyWebUrlsAreDownloaded) {
+    struct Case {
+        const char* url;
+        bool download;
+    } cases[] = {
+        {"http://cdn/5/mainflist.txt", true},
+        {"HTTPS://cdn/5/", true},
+        {"file:///etc/passwd", false},
+        {"FILE:///dev/stdin", false},
+        {"/etc/passwd", false},
+        {"ftp://cdn/x", false},
+        {"http://", false},
+        {"", false},
+        {"httpx://cdn/", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(update::UpdateService::IsDownloadUrl(c.url), c.download) << c.url;
 }
 
 TEST(ThreadDownloads, RateTextHasTwoDecimals) {

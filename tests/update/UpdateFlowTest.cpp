@@ -1,9 +1,13 @@
 // The version check and the download end to end against the local update service.
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include "UpdateTestSupport.h"
 
 #include "core/Singletons.h"
+#include "update/FreeSpace.h"
 #include "update/ResourceUpdater.h"
+#include "update/UpdateFlow.h"
+#include "update/UpdateService.h"
 #include "update/VersionChecker.h"
 
 namespace hall::test {
@@ -277,6 +281,65 @@ TEST_F(UpdateFlowTest, BrokenTransfersFallBackToTheMaster) {
     }
 }
 
+// A failure with a fallback after it is a warning, one that stops the stage an error; the
+// stopped stage is kept with its error for the run's report, and a retry clears it.
+struct FailureCase {
+    const char* fault;  // a fault mode of the server, or a file of the host root that is missing
+    const char* line;
+    engine::LogType type;
+    const char* stage;  // "" when the update goes through
+    const char* error;  // part of the kept error
+};
+
+class UpdateFailureTest : public UpdateFlowTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(UpdateFailureTest, IsAWarningOrAnErrorAndTheStoppedStageIsKept) {
+    const FailureCase& c = GetParam();
+    Begin();
+    src.Set("files/main/b.txt", std::string(64 * 1024, 'b') + c.fault);
+    PublishVersion(src, 2);
+    auto fault = dev::UpdateFault::Parse(c.fault);
+    std::string missing = fault ? "" : ReadText(temp / "host" / c.fault);
+    if (fault)
+        server->SetFaults({*fault});
+    else
+        fs::remove(temp / "host" / c.fault);
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_EQ(log.TypeOf(c.line), c.type);
+    auto failure = update::UpdateFlow::LastFailure();
+    if (!*c.stage) {
+        EXPECT_FALSE(failure) << failure->stage << ": " << failure->error;
+        return;
+    }
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->stage, c.stage);
+    EXPECT_NE(failure->error.find(c.error), std::string::npos) << failure->error;
+    server->SetFaults({});
+    if (!fault) WriteText(temp / "host" / c.fault, missing);
+    checks.clear();
+    progress.clear();
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_FALSE(Failed());
+    EXPECT_FALSE(update::UpdateFlow::LastFailure()) << "the retry went through";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, UpdateFailureTest,
+    ::testing::Values(FailureCase{"service-error:0", "VersionChecker Error...............HTTP status 500",
+                                  engine::LogType::Error, "version check", "/service/sync/resversion?"},
+                      FailureCase{"cdn-miss:main/b.txt", "downURL...Error......HTTP status 404",
+                                  engine::LogType::Warning, "", ""},
+                      FailureCase{"2/mainflist.txt", "CDN Error=====", engine::LogType::Warning, "download",
+                                  "mainflist: http://"},
+                      FailureCase{"2/mainflist.txt", "Use Master Error====", engine::LogType::Error,
+                                  "download", "HTTP status 404"},
+                      FailureCase{"reset:main/b.txt", "NewDownURL...Error......", engine::LogType::Error,
+                                  "download", "mainflist: http://"},
+                      FailureCase{"bad-bytes:main/b.txt", "mainflist_Loader Fail->------------>",
+                                  engine::LogType::Error, "download", "did not match"}));
+
 TEST_F(UpdateFlowTest, AListPathOutsideTheDataDirectoryIsAFailedFile) {
     Begin();
     PublishVersion(src, 2);
@@ -294,6 +357,27 @@ TEST_F(UpdateFlowTest, AListPathOutsideTheDataDirectoryIsAFailedFile) {
     EXPECT_EQ(engine.settings().GetString("Version", ""), "");
 }
 
+TEST_F(UpdateFlowTest, AListPathWhoseFolderIsPastThePathLimitIsAFailedFile) {
+    // The URL's "./" parts are dropped (the file is served), the data path keeps them: its
+    // folder cannot be made. That threw inside the loader's task, and the update never ended.
+    Begin();
+    src.Set("files/main/b.txt", "main b v2");
+    PublishVersion(src, 2);
+    std::string deep = "files/main";
+    for (int i = 0; i < 2100; ++i)
+        deep += "/.";
+    std::string list = ReadText(temp / "host/2/mainflist.txt");
+    list += deep + "/b.txt|" + Util::md5("main b v2") + "|9\n";
+    WriteText(temp / "host/2/mainflist.txt", list);
+    ASSERT_TRUE(CheckAndWait());
+    RunFrames(3);
+    EXPECT_TRUE(Failed());
+    EXPECT_TRUE(log.Contains("cannot create "));
+    EXPECT_GE(CountRequests("/2/files/main/b.txt", true), 1u) << "fetched, then refused at writing";
+    EXPECT_EQ(engine.settings().GetString("Version", ""), "");
+    EXPECT_EQ(updatesFinished, 0);
+}
+
 TEST_F(UpdateFlowTest, AListFlistManagerCannotReadFailsTheUpdate) {
     Begin();
     PublishVersion(src, 2);
@@ -309,6 +393,9 @@ TEST_F(UpdateFlowTest, AListFlistManagerCannotReadFailsTheUpdate) {
 TEST_F(UpdateFlowTest, AFullDiskFailsTheUpdateAndKeepsWhatWasVerified) {
     if (::mount("tmpfs", (temp / "data").c_str(), "tmpfs", 0, "size=256k") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here";
+    // The disk fills after the free-space check (another writer): the writes themselves fail.
+    update::FreeSpace::SetQueryForTests(
+        [](const std::string&) { return std::optional<uint64_t>(uint64_t{1} << 40); });
     Begin();
     std::string listBefore = ReadText(temp / "data/mainflist.txt");
     src.Set("files/main/b.txt", std::string(512 * 1024, 'x'));
@@ -329,6 +416,86 @@ TEST_F(UpdateFlowTest, AFullDiskFailsTheUpdateAndKeepsWhatWasVerified) {
     EXPECT_FALSE(temporary);
     EXPECT_TRUE(log.Contains("WriteAllBytes Exception->"));
     EXPECT_EQ(engine.settings().GetString("Version", ""), "");
+}
+
+TEST_F(UpdateFlowTest, LocalFileUrlsNamedByTheServiceOrAListAreRefused) {
+    // A file:// list URL copied a local file in as the pending list; one of a pipe or device
+    // blocked the main thread inside the transfer for ever.
+    WriteText(temp / "secret.txt", "root:x:0:0\n");
+    ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* what;
+        std::string url;
+        bool baseUrl;  // the list's baseurl, else the service's list URL
+        std::string log;
+    } cases[] = {
+        {"a local file as the list", "file://" + (temp / "secret.txt").string(), false,
+         "mainflist: refused the list URL file://"},
+        {"a pipe as the list", "FILE://" + (temp / "pipe").string(), false,
+         "mainflist: refused the list URL FILE://"},
+        {"a local folder as the base", "file://" + (temp / "host/2/").string(), true,
+         "mainflist: refused the base URL file://"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Begin();
+        src.Set("files/main/b.txt", "main b v2");
+        PublishVersion(src, 2, /*force=*/true);
+        if (c.baseUrl) {
+            std::string list = ReadText(temp / "host/2/mainflist.txt");
+            size_t at = list.find("baseurl=");
+            ASSERT_NE(at, std::string::npos);
+            list.replace(at, list.find('\n', at) - at, "baseurl=" + c.url);
+            WriteText(temp / "host/2/mainflist.txt", list);
+        } else {
+            auto versions = nlohmann::json::parse(ReadText(temp / "host/versions.json"));
+            versions["mainflist"]["url"] = c.url;
+            WriteText(temp / "host/versions.json", versions.dump());
+        }
+        ASSERT_TRUE(CheckAndWait());
+        RunFrames(3);
+        EXPECT_TRUE(Failed());
+        EXPECT_TRUE(log.Contains(c.log));
+        if (!c.baseUrl) {
+            EXPECT_FALSE(fs::exists(temp / "data/Lastmainflist.txt"));
+        }
+        EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v1");
+        EXPECT_TRUE(FileRequests(true).empty());
+        EXPECT_EQ(updatesFinished, 0);
+        src.Set("files/main/b.txt", "main b v1");
+        server->Stop();
+        if (AppFacade::HasInstance()) AppFacade::Instance().Clear();
+        progress.clear();
+        checks.clear();
+        log.Clear();
+        fs::remove_all(temp / "host");
+        fs::remove_all(temp / "data");
+        fs::create_directories(temp / "data");
+    }
+}
+
+TEST_F(UpdateFlowTest, AServiceReplyPastItsSizeLimitIsACheckErrorAndNothingMore) {
+    // A reply holds version numbers: a 50 MB one was read, and parsed twice, on the main thread.
+    Begin();
+    src.Set("files/main/b.txt", "main b v2");
+    PublishVersion(src, 2);
+    auto versions = nlohmann::json::parse(ReadText(temp / "host/versions.json"));
+    versions["loginflist"]["padding"] = std::string(update::UpdateService::kMaxReplyBytes, 'x');
+    WriteText(temp / "host/versions.json", versions.dump());
+    ASSERT_TRUE(CheckAndWait());
+    EXPECT_TRUE(Failed());
+    EXPECT_TRUE(log.Contains("VersionChecker Error...............the answer is larger than 262144 bytes"));
+    EXPECT_EQ(ServiceLists().size(), 1u);
+    EXPECT_TRUE(FileRequests(false).empty());
+    EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v1");
+
+    // Below the limit the same reply is used.
+    checks.clear();
+    versions["loginflist"]["padding"] = std::string(update::UpdateService::kMaxReplyBytes / 2, 'x');
+    WriteText(temp / "host/versions.json", versions.dump());
+    ASSERT_TRUE(CheckAndWait());
+    EXPECT_EQ(updatesFinished, 1);
+    EXPECT_EQ(ReadText(temp / "data/files/main/b.txt"), "main b v2");
 }
 
 TEST_F(UpdateFlowTest, AServiceSlowerThanTheTimeOutIsANetworkError) {

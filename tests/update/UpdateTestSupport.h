@@ -29,6 +29,7 @@
 #include "support/RunUntil.h"
 #include "support/StartUpStepsStub.h"
 #include "support/TempDir.h"
+#include "update/FreeSpace.h"
 #include "update/UpdateFlow.h"
 
 namespace hall::test {
@@ -150,6 +151,7 @@ class UpdateTest : public ::testing::Test {
         CSFrameMessager::Clear();
         engine.DestroyAllObjects(true);
         update::UpdateFlow::ResetForTests();
+        update::FreeSpace::SetQueryForTests({});
         GameDebug::ResetForTests();
         LuaConst::ResetForTests();
         engine::PlatformLog::SetEchoToStderr(true);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "common/ToolArgs.h"
 #include "halldev/RunUntilStopped.h"
 #include "halldev/UpdateServer.h"
 
@@ -36,62 +37,43 @@ const char* kUpdateUsage =
     "\n"
     "Files are served with byte ranges (Range: bytes=N- or bytes=N-M).\n";
 
-bool ParsePort(const std::string& text, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || v < 0 || v > 65535) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 }  // namespace
 
 int UpdateCommand(const std::vector<std::string>& args) {
     UpdateServer::Options options;
     double seconds = -1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-h" || a == "--help") {
-            std::cout << kUpdateUsage;
-            return 0;
-        }
-        if (i + 1 >= args.size()) {
-            std::cerr << "halldev update: "
-                      << (a.starts_with("--") ? a + " needs a value" : "unknown argument '" + a + "'") << "\n"
-                      << kUpdateUsage;
-            return 2;
-        }
-        const std::string& v = args[++i];
-        if (a == "--root") {
-            options.root = v;
-        } else if (a == "--port" || a == "--master-port") {
-            if (!ParsePort(v, a == "--port" ? options.port : options.masterPort)) {
-                std::cerr << "halldev update: " << a << " needs a port 0..65535 (got '" << v << "')\n";
-                return 2;
+    auto port = [](int& out) {
+        return [&out](const std::string& v, std::string& error) {
+            long n = 0;
+            if (!tools::ToolArgs::ReadLong(v, 0, 65535, n)) {
+                error = "needs a port 0..65535";
+                return false;
             }
-        } else if (a == "--fault") {
-            auto fault = UpdateFault::Parse(v);
-            if (!fault) {
-                std::cerr << "halldev update: unknown fault mode '" << v << "'\n" << kUpdateUsage;
-                return 2;
-            }
-            options.faults.push_back(*fault);
-        } else if (a == "--seconds") {
-            char* end = nullptr;
-            seconds = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || seconds < 0) {
-                std::cerr << "halldev update: --seconds needs a number (got '" << v << "')\n";
-                return 2;
-            }
-        } else {
-            std::cerr << "halldev update: unknown option '" << a << "'\n" << kUpdateUsage;
-            return 2;
-        }
-    }
-    if (options.root.empty() || !std::filesystem::is_directory(options.root)) {
-        std::cerr << "halldev update: --root needs the folder made by hallpack publish\n" << kUpdateUsage;
-        return 2;
-    }
+            out = static_cast<int>(n);
+            return true;
+        };
+    };
+    tools::ToolArgs parser("halldev update");
+    parser.Text("--root", options.root)
+        .Value("--port", port(options.port))
+        .Value("--master-port", port(options.masterPort))
+        .Value("--fault",
+               [&options](const std::string& v, std::string& error) {
+                   auto fault = UpdateFault::Parse(v);
+                   if (!fault) error = "needs a fault mode that --help lists";
+                   if (fault) options.faults.push_back(*fault);
+                   return fault.has_value();
+               })
+        .Value("--seconds", [&seconds](const std::string& v, std::string& error) {
+            if (tools::ToolArgs::ReadDouble(v, 0, seconds)) return true;
+            error = "needs a number";
+            return false;
+        });
+    std::vector<std::string> extra;
+    if (auto done = parser.Parse(args, extra, kUpdateUsage)) return *done;
+    if (!extra.empty()) return parser.Fail("unknown argument '" + extra[0] + "'");
+    if (options.root.empty() || !std::filesystem::is_directory(options.root))
+        return parser.Fail("--root needs the folder made by hallpack publish");
     UpdateServer server(options);
     std::string error;
     if (!server.Start(error)) {

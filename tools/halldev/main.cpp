@@ -8,6 +8,7 @@
 #include <vector>
 #include "BuildInfo.h"
 
+#include "common/ToolArgs.h"
 #include "halldev/GameServer.h"
 #include "halldev/RunUntilStopped.h"
 #include "halldev/UpdateServer.h"
@@ -21,11 +22,18 @@ const char* kUsage =
     "\n"
     "commands:\n"
     "  game     hall and room game servers\n"
-    "  update   update service, content network and master content host (halldev update --help)\n"
+    "  update   update service, content network and master content host\n"
     "\n"
-    "halldev --version shows the version and the commit it was built from.\n"
+    "halldev COMMAND --help shows a command's options; halldev --version the version and the\n"
+    "commit it was built from.\n";
+
+const char* kGameUsage =
+    "usage: halldev game [--hall-port P] [--room-port Q] [--fault MODE] [--seconds S] [--no-ipv6]\n"
     "\n"
-    "halldev game options:\n"
+    "The hall and room game servers on 127.0.0.1 (and [::1]); the chosen ports are printed as\n"
+    "\"hall-port P\" and \"room-port Q\".\n"
+    "\n"
+    "options:\n"
     "  --hall-port P      hall server port (0: pick a free one; default 0)\n"
     "  --room-port Q      room server port (0: pick a free one; default 0)\n"
     "  --fault MODE       misbehave on every connection: none, close-after:N, garbage, split,\n"
@@ -33,64 +41,47 @@ const char* kUsage =
     "  --seconds S        stop after S seconds (default: run until SIGINT/SIGTERM)\n"
     "  --no-ipv6          listen on 127.0.0.1 only\n";
 
-bool ParseInt(const std::string& text, long low, long high, long& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end || v < low || v > high) return false;
-    out = v;
-    return true;
-}
-
 int Game(const std::vector<std::string>& args) {
     hall::dev::GameServer::Options hall, room;
     hall.role = hall::dev::GameServer::Role::Hall;
     room.role = hall::dev::GameServer::Role::Room;
     double seconds = -1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto next = [&](std::string& v) {
-            if (i + 1 >= args.size()) {
-                std::cerr << "halldev game: " << a << " needs a value\n";
+    bool noIpv6 = false;
+    auto port = [](int& out) {
+        return [&out](const std::string& v, std::string& error) {
+            long n = 0;
+            if (!hall::tools::ToolArgs::ReadLong(v, 0, 65535, n)) {
+                error = "needs a port 0..65535";
                 return false;
             }
-            v = args[++i];
+            out = static_cast<int>(n);
             return true;
         };
-        std::string v;
-        long n = 0;
-        if (a == "--hall-port" || a == "--room-port") {
-            if (!next(v)) return 2;
-            if (!ParseInt(v, 0, 65535, n)) {
-                std::cerr << "halldev game: " << a << " needs a port 0..65535 (got '" << v << "')\n";
-                return 2;
-            }
-            (a == "--hall-port" ? hall : room).port = static_cast<int>(n);
-        } else if (a == "--fault") {
-            if (!next(v)) return 2;
-            auto mode = hall::dev::FaultMode::Parse(v);
-            if (!mode) {
-                std::cerr << "halldev game: unknown fault mode '" << v << "'\n" << kUsage;
-                return 2;
-            }
-            hall.fault = room.fault = *mode;
-        } else if (a == "--seconds") {
-            if (!next(v)) return 2;
-            char* end = nullptr;
-            seconds = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || seconds < 0) {
-                std::cerr << "halldev game: --seconds needs a number (got '" << v << "')\n";
-                return 2;
-            }
-        } else if (a == "--no-ipv6") {
-            hall.ipv6 = room.ipv6 = false;
-        } else if (a == "-h" || a == "--help") {
-            std::cout << kUsage;
-            return 0;
-        } else {
-            std::cerr << "halldev game: unknown option '" << a << "'\n" << kUsage;
-            return 2;
-        }
-    }
+    };
+    hall::tools::ToolArgs parser("halldev game");
+    parser.Value("--hall-port", port(hall.port))
+        .Value("--room-port", port(room.port))
+        .Value("--fault",
+               [&](const std::string& v, std::string& error) {
+                   auto mode = hall::dev::FaultMode::Parse(v);
+                   if (!mode) {
+                       error = "needs a fault mode that --help lists";
+                       return false;
+                   }
+                   hall.fault = room.fault = *mode;
+                   return true;
+               })
+        .Value("--seconds",
+               [&seconds](const std::string& v, std::string& error) {
+                   if (hall::tools::ToolArgs::ReadDouble(v, 0, seconds)) return true;
+                   error = "needs a number";
+                   return false;
+               })
+        .Flag("--no-ipv6", noIpv6);
+    std::vector<std::string> extra;
+    if (auto done = parser.Parse(args, extra, kGameUsage)) return *done;
+    if (!extra.empty()) return parser.Fail("unknown argument '" + extra[0] + "'");
+    if (noIpv6) hall.ipv6 = room.ipv6 = false;
     hall::dev::GameServer roomServer(room);
     std::string error;
     if (!roomServer.Start(error)) {

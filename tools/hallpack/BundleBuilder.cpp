@@ -12,6 +12,7 @@
 #include "engine/assets/AssetNames.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/BundleFormat.h"
+#include "engine/assets/BundleJson.h"
 
 namespace hall::pack {
 
@@ -21,6 +22,10 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kDescriptionSuffix = ".bundle.json";
+// A description holds inline data a few levels down; its own limit lies well above the
+// shell's, so that data past the shell's limit is refused by the decoder's check below, which
+// names the asset.
+constexpr int kMaxDescriptionNesting = 4 * engine::BundleJson::kMaxNesting;
 
 struct Description {
     fs::path file;
@@ -35,6 +40,10 @@ std::vector<uint8_t> ReadFile(const fs::path& path) {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw BuildError("cannot read " + path.string());
     return bytes;
+}
+
+std::string_view AsText(const std::vector<uint8_t>& bytes) {
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 uint32_t Le(const std::vector<uint8_t>& b, size_t at, int size) {
@@ -108,8 +117,10 @@ std::string SafeName(const json& value, const std::string& where, const char* wh
 Description ReadDescription(const fs::path& root, const fs::path& file) {
     std::string where = file.string();
     std::vector<uint8_t> bytes = ReadFile(file);
-    json doc = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) throw BuildError(where + ": not a JSON object");
+    std::string parseError;
+    json doc = engine::BundleJson::Parse(AsText(bytes), parseError, kMaxDescriptionNesting);
+    if (doc.is_discarded()) throw BuildError(where + ": " + parseError);
+    if (!doc.is_object()) throw BuildError(where + ": not a JSON object");
     Description d;
     d.file = file;
     std::string relative = fs::relative(file, root).generic_string();
@@ -158,8 +169,9 @@ Description ReadDescription(const fs::path& root, const fs::path& file) {
             entry.payload = ReadFile(source);
             if (IsJsonType(entry.type)) {
                 // Stored compact: the shell parses it again on every load.
-                json parsed = json::parse(entry.payload.begin(), entry.payload.end(), nullptr, false);
-                if (parsed.is_discarded()) throw BuildError(assetWhere + ": not valid JSON");
+                std::string parseError;
+                json parsed = engine::BundleJson::Parse(AsText(entry.payload), parseError);
+                if (parsed.is_discarded()) throw BuildError(assetWhere + ": " + parseError);
                 std::string text = parsed.dump();
                 entry.payload.assign(text.begin(), text.end());
             }

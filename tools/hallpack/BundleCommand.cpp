@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "common/ToolArgs.h"
 #include "hallpack/BundleBuilder.h"
 
 namespace hall::pack {
@@ -15,16 +16,12 @@ const char* kBundleUsage =
 }
 
 int BundleCommand(const std::vector<std::string>& args) {
-    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-        std::cout << kBundleUsage;
-        return 0;
-    }
-    if (args.size() != 2) {
-        std::cerr << kBundleUsage;
-        return 2;
-    }
+    std::vector<std::string> paths;
+    tools::ToolArgs parser("hallpack bundle");
+    if (auto done = parser.Parse(args, paths, kBundleUsage)) return *done;
+    if (paths.size() != 2) return parser.Fail("needs SRC_DIR and OUT_DIR");
     try {
-        for (const BuiltBundle& b : BuildBundles(args[0], args[1])) {
+        for (const BuiltBundle& b : BuildBundles(paths[0], paths[1])) {
             std::cout << b.name << ": " << b.assetCount << " asset(s)";
             if (!b.manifestFile.empty()) std::cout << ", manifest " << b.name << ".dep";
             std::cout << "\n";

@@ -1,10 +1,12 @@
 #include "hallpack/PackageCommand.h"
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 
+#include "common/ToolArgs.h"
 #include "core/ContentConfig.h"
 #include "hallpack/ArchiveWriter.h"
 #include "hallpack/ContentTree.h"
@@ -50,41 +52,19 @@ int PackageCommand(const std::vector<std::string>& args) {
     std::string baseUrl = "http://127.0.0.1:18080/";
     std::string password = content::kArchivePassword;
     std::vector<std::string> paths;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-h" || a == "--help") {
-            std::cout << kPackageUsage;
-            return 0;
+    auto readVersion = [&version](const std::string& v, std::string& error) {
+        long n = 0;
+        if (!tools::ToolArgs::ReadLong(v, 0, LONG_MAX, n)) {
+            error = "needs a whole number";
+            return false;
         }
-        if (a == "--version" || a == "--base-url" || a == "--password") {
-            if (i + 1 >= args.size()) {
-                std::cerr << "hallpack package: " << a << " needs a value\n" << kPackageUsage;
-                return 2;
-            }
-            const std::string& v = args[++i];
-            if (a == "--version") {
-                char* end = nullptr;
-                version = std::strtoll(v.c_str(), &end, 10);
-                if (v.empty() || *end || version < 0) {
-                    std::cerr << "hallpack package: --version needs a whole number (got '" << v << "')\n";
-                    return 2;
-                }
-            } else if (a == "--base-url") {
-                baseUrl = v;
-            } else {
-                password = v;
-            }
-        } else if (a.starts_with("-")) {
-            std::cerr << "hallpack package: unknown option '" << a << "'\n" << kPackageUsage;
-            return 2;
-        } else {
-            paths.push_back(a);
-        }
-    }
-    if (paths.size() != 2) {
-        std::cerr << "hallpack package: needs SRC and OUT\n" << kPackageUsage;
-        return 2;
-    }
+        version = n;
+        return true;
+    };
+    tools::ToolArgs parser("hallpack package");
+    parser.Value("--version", readVersion).Text("--base-url", baseUrl).Text("--password", password);
+    if (auto done = parser.Parse(args, paths, kPackageUsage)) return *done;
+    if (paths.size() != 2) return parser.Fail("needs SRC and OUT");
     if (!baseUrl.ends_with("/")) baseUrl += "/";
     auto progress = [](const std::string& line) { std::cerr << "hallpack package: " << line << "\n"; };
     try {

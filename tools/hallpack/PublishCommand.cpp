@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
 
+#include "common/ToolArgs.h"
 #include "hallpack/ContentTree.h"
+#include "hallpack/HostSignatures.h"
 #include "hallpack/PackageCommand.h"
 #include "hallpack/StaticService.h"
 
@@ -23,7 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kPublishUsage =
-    "usage: hallpack publish --version N --base-url URL [--force] [--static-service] SRC OUT\n"
+    "usage: hallpack publish --version N --base-url URL [--force] [--static-service] [--sign KEY]\n"
+    "                        SRC OUT\n"
     "  builds what the content host serves for version N of the source tree SRC into the host\n"
     "  root OUT: OUT/N/ with every version list of SRC (child games' included) and their files,\n"
     "  files unchanged since the previous version linked from it, and OUT/versions.json, what the\n"
@@ -36,6 +40,10 @@ const char* kPublishUsage =
     "  --static-service also writes the update service's reply as the document\n"
     "  OUT/service/sync/resversion, so that a plain web server serving OUT answers the shell\n"
     "  (docs/deploy.md); once there, every publish keeps it current.\n"
+    "  --sign KEY signs with the private key of hallpack keygen: every version list written,\n"
+    "  versions.json and the static service reply get FILE.sig beside them, each in place\n"
+    "  before the announcement switches. A publish without --sign removes the signatures of\n"
+    "  versions.json and the static reply, which would no longer match.\n"
     "  exit code: 0 published, 1 failed, 2 bad arguments, 3 refused (see --force)\n";
 
 class PublishRefused : public std::runtime_error {
@@ -70,6 +78,18 @@ void ReplaceFileText(const fs::path& path, const std::string& text) {
     SyncPath(part, false);
     fs::rename(part, path);
     SyncPath(path.parent_path(), true);
+}
+
+// The signature first, so that it is in place when the text switches; without a key a
+// signature left by a signed publish would no longer match and goes first.
+void ReplaceSigned(const fs::path& path, const std::string& text, const std::string& key) {
+    fs::path sig = HostSignatures::SignatureOf(path);
+    if (key.empty()) {
+        if (fs::remove(sig)) SyncPath(path.parent_path(), true);
+    } else {
+        ReplaceFileText(sig, HostSignatures::SignatureText(key, text));
+    }
+    ReplaceFileText(path, text);
 }
 
 // Puts the complete folder `ready` at `dest`. An existing `dest` is swapped out in one step, so
@@ -136,55 +156,36 @@ int PublishCommand(const std::vector<std::string>& args) {
     std::string baseUrl;
     bool force = false;
     bool staticService = false;
+    std::string keyPath;
     std::vector<std::string> paths;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "-h" || a == "--help") {
-            std::cout << kPublishUsage;
-            return 0;
+    auto readVersion = [&version](const std::string& v, std::string& error) {
+        long n = 0;
+        if (!tools::ToolArgs::ReadLong(v, 0, LONG_MAX, n)) {
+            error = "needs a whole number";
+            return false;
         }
-        if (a == "--force") {
-            force = true;
-        } else if (a == "--static-service") {
-            staticService = true;
-        } else if (a == "--version" || a == "--base-url") {
-            if (i + 1 >= args.size()) {
-                std::cerr << "hallpack publish: " << a << " needs a value\n" << kPublishUsage;
-                return 2;
-            }
-            const std::string& v = args[++i];
-            if (a == "--base-url") {
-                baseUrl = v;
-                continue;
-            }
-            char* end = nullptr;
-            version = std::strtoll(v.c_str(), &end, 10);
-            if (v.empty() || *end || version < 0) {
-                std::cerr << "hallpack publish: --version needs a whole number (got '" << v << "')\n";
-                return 2;
-            }
-        } else if (a.starts_with("-")) {
-            std::cerr << "hallpack publish: unknown option '" << a << "'\n" << kPublishUsage;
-            return 2;
-        } else {
-            paths.push_back(a);
-        }
-    }
-    if (paths.size() != 2 || version < 0 || baseUrl.empty()) {
-        std::cerr << "hallpack publish: needs --version, --base-url, SRC and OUT\n" << kPublishUsage;
-        return 2;
-    }
-    if (!HasHttpScheme(baseUrl)) {
-        std::cerr << "hallpack publish: --base-url must start with http:// or https:// (got '" << baseUrl
-                  << "')\n";
-        return 2;
-    }
+        version = n;
+        return true;
+    };
+    tools::ToolArgs parser("hallpack publish");
+    parser.Value("--version", readVersion)
+        .Text("--base-url", baseUrl)
+        .Flag("--force", force)
+        .Flag("--static-service", staticService)
+        .Text("--sign", keyPath);
+    if (auto done = parser.Parse(args, paths, kPublishUsage)) return *done;
+    if (paths.size() != 2 || version < 0 || baseUrl.empty())
+        return parser.Fail("needs --version, --base-url, SRC and OUT");
+    if (!HasHttpScheme(baseUrl))
+        return parser.Fail("--base-url must start with http:// or https:// (got '" + baseUrl + "')");
     if (!baseUrl.ends_with("/")) baseUrl += "/";
     auto progress = [](const std::string& line) { std::cerr << "hallpack publish: " << line << "\n"; };
     try {
         fs::path src = paths[0], root = paths[1];
         if (!fs::is_directory(src)) throw ContentError(src.string() + " is not a folder");
         ContentSpec layout = ReadSpec(src);
+        // Read before anything is built: a bad key fails the publish with the host untouched.
+        std::string key = keyPath.empty() ? std::string() : HostSignatures::ReadPrivateKey(keyPath);
         fs::create_directories(root);
         nlohmann::json versions = nlohmann::json::object();
         if (fs::exists(root / "versions.json")) {
@@ -238,7 +239,11 @@ int PublishCommand(const std::vector<std::string>& args) {
                 fs::copy_file(staging / f.path, target, fs::copy_options::overwrite_existing);
             }
             std::string listUrl = baseUrl + std::to_string(version) + "/";
-            WriteFileText(building / (list.name + ".txt"), ListText(version, listUrl, members));
+            std::string listText = ListText(version, listUrl, members);
+            WriteFileText(building / (list.name + ".txt"), listText);
+            if (!key.empty())
+                WriteFileText(HostSignatures::SignatureOf(building / (list.name + ".txt")),
+                              HostSignatures::SignatureText(key, listText));
             versions[list.name] = {{"ver", version}, {"url", listUrl + list.name + ".txt"}};
             progress(list.name + ": version " + std::to_string(version) + ", " +
                      std::to_string(members.size()) + " file(s), " + std::to_string(changed) + " changed" +
@@ -252,9 +257,9 @@ int PublishCommand(const std::vector<std::string>& args) {
         fs::path document = root / StaticService::kPath;
         if (staticService || fs::exists(document)) {
             fs::create_directories(document.parent_path());
-            ReplaceFileText(document, StaticService::Reply(versions));
+            ReplaceSigned(document, StaticService::Reply(versions), key);
         }
-        ReplaceFileText(root / "versions.json", versions.dump(2) + "\n");
+        ReplaceSigned(root / "versions.json", versions.dump(2) + "\n", key);
         fs::remove_all(staging);
         progress("versions.json announces version " + std::to_string(version) + "; host root " +
                  root.string() + (fs::exists(document) ? ", static service reply " + document.string() : ""));

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "common/ToolArgs.h"
 #include "core/ScriptScramble.h"
 
 namespace hall::pack {
@@ -59,23 +60,10 @@ bool WriteAll(const fs::path& path, const std::string& bytes, std::string& error
 int ScrambleCommand(const std::vector<std::string>& args) {
     bool restore = false;
     std::vector<std::string> paths;
-    for (auto& a : args) {
-        if (a == "--restore") {
-            restore = true;
-        } else if (a == "-h" || a == "--help") {
-            std::cout << kScrambleUsage;
-            return 0;
-        } else if (!a.empty() && a[0] == '-') {
-            std::cerr << "hallpack scramble: unknown option '" << a << "'\n" << kScrambleUsage;
-            return 2;
-        } else {
-            paths.push_back(a);
-        }
-    }
-    if (paths.size() != 2) {
-        std::cerr << "hallpack scramble: needs SRC_DIR and OUT_DIR\n" << kScrambleUsage;
-        return 2;
-    }
+    tools::ToolArgs parser("hallpack scramble");
+    parser.Flag("--restore", restore);
+    if (auto done = parser.Parse(args, paths, kScrambleUsage)) return *done;
+    if (paths.size() != 2) return parser.Fail("needs SRC_DIR and OUT_DIR");
     fs::path src = paths[0], out = paths[1];
     std::error_code ec;
     if (!fs::is_directory(src, ec)) {

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "common/ToolArgs.h"
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetDecoder.h"
 #include "engine/assets/BundleFormat.h"
@@ -61,16 +62,12 @@ bool PrintToc(const std::string& file) {
 }  // namespace
 
 int TocCommand(const std::vector<std::string>& args) {
-    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-        std::cout << kTocUsage;
-        return 0;
-    }
-    if (args.empty()) {
-        std::cerr << kTocUsage;
-        return 2;
-    }
+    std::vector<std::string> files;
+    tools::ToolArgs parser("hallpack toc");
+    if (auto done = parser.Parse(args, files, kTocUsage)) return *done;
+    if (files.empty()) return parser.Fail("needs a FILE");
     bool ok = true;
-    for (const auto& file : args)
+    for (const auto& file : files)
         ok = PrintToc(file) && ok;
     return ok ? 0 : 1;
 }

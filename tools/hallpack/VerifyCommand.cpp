@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/ToolArgs.h"
 #include "core/Util.h"
 #include "hallpack/ContentTree.h"
+#include "hallpack/HostSignatures.h"
 #include "hallpack/StaticService.h"
 
 namespace hall::pack {
@@ -16,12 +18,15 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* kVerifyUsage =
-    "usage: hallpack verify HOST_ROOT\n"
+    "usage: hallpack verify [--key PUB] HOST_ROOT\n"
     "  checks a host root that hallpack publish wrote: for every list HOST_ROOT/versions.json\n"
     "  announces, HOST_ROOT/N/<list>.txt exists at version N and every file it lists is in\n"
     "  HOST_ROOT/N/ with its listed MD5 and size, and a static service reply (publish\n"
-    "  --static-service), where there is one, announces what versions.json does. Prints each\n"
-    "  fault; exit code 0 when there is none, 1 otherwise, 2 for bad arguments.\n";
+    "  --static-service), where there is one, announces what versions.json does.\n"
+    "  --key PUB (the public key file of hallpack keygen, or its base64 text) also checks the\n"
+    "  signatures of publish --sign: versions.json, the static service reply, every announced\n"
+    "  list, and every other signature in a version folder. Prints each fault; exit code 0\n"
+    "  when there is none, 1 otherwise, 2 for bad arguments.\n";
 
 // Faults of one announced list, each reported as it is found.
 int VerifyList(const fs::path& root, const std::string& list, const nlohmann::json& entry) {
@@ -101,15 +106,23 @@ int VerifyStaticReply(const fs::path& root, const fs::path& document, const nloh
 }  // namespace
 
 int VerifyCommand(const std::vector<std::string>& args) {
-    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help")) {
-        std::cout << kVerifyUsage;
-        return 0;
+    std::vector<std::string> paths;
+    std::string keyArg;
+    tools::ToolArgs parser("hallpack verify");
+    parser.Text("--key", keyArg);
+    if (auto done = parser.Parse(args, paths, kVerifyUsage)) return *done;
+    if (paths.size() != 1) return parser.Fail("needs HOST_ROOT");
+    const bool hasKey = !keyArg.empty();
+    std::string key;
+    if (hasKey) {
+        try {
+            key = HostSignatures::ReadPublicKey(keyArg);
+        } catch (const std::exception& e) {
+            std::cerr << "hallpack verify: --key " << e.what() << "\n";
+            return 2;
+        }
     }
-    if (args.size() != 1 || args[0].starts_with("-")) {
-        std::cerr << "hallpack verify: needs HOST_ROOT\n" << kVerifyUsage;
-        return 2;
-    }
-    fs::path root = args[0];
+    fs::path root = paths[0];
     fs::path announcement = root / "versions.json";
     if (!fs::is_regular_file(announcement)) {
         std::cout << announcement.string() << " missing\n";
@@ -125,12 +138,13 @@ int VerifyCommand(const std::vector<std::string>& args) {
         faults += VerifyList(root, list, entry);
     fs::path document = root / StaticService::kPath;
     if (fs::exists(document)) faults += VerifyStaticReply(root, document, versions);
+    if (hasKey) faults += HostSignatures::Verify(root, key);
     if (faults) {
         std::cerr << "hallpack verify: " << faults << " fault(s) in " << root.string() << "\n";
         return 1;
     }
-    std::cerr << "hallpack verify: " << versions.size() << " announced list(s) complete in " << root.string()
-              << "\n";
+    std::cerr << "hallpack verify: " << versions.size() << " announced list(s) complete"
+              << (hasKey ? " and signed" : "") << " in " << root.string() << "\n";
     return 0;
 }
 

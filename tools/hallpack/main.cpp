@@ -4,6 +4,7 @@
 #include "BuildInfo.h"
 
 #include "hallpack/BundleCommand.h"
+#include "hallpack/KeygenCommand.h"
 #include "hallpack/PackageCommand.h"
 #include "hallpack/ScrambleCommand.h"
 #include "hallpack/VerifyCommand.h"
@@ -21,6 +22,7 @@ const char* kUsage =
     "  package     build an installation package's content folder from a source tree\n"
     "  publish     build what the content host serves for a new version of a source tree\n"
     "  verify      check that a host root serves every file its announced versions list\n"
+    "  keygen      make the key pair that signs published version lists\n"
     "\n"
     "hallpack COMMAND --help shows a command's arguments; hallpack --version the version.\n";
 }
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     if (command == "package") return hall::pack::PackageCommand(args);
     if (command == "publish") return hall::pack::PublishCommand(args);
     if (command == "verify") return hall::pack::VerifyCommand(args);
+    if (command == "keygen") return hall::pack::KeygenCommand(args);
     std::cerr << "hallpack: unknown command '" << command << "'\ntry 'hallpack --help'\n";
     return 2;
 }

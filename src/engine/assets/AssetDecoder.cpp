@@ -11,6 +11,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/AssetNames.h"
 #include "engine/assets/AudioClip.h"
+#include "engine/assets/BundleJson.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/PngChunks.h"
@@ -52,8 +53,10 @@ std::unique_ptr<Texture2D> DecodePng(std::span<const uint8_t> payload, std::stri
 namespace {
 
 json ParseJson(std::span<const uint8_t> payload, std::string& error) {
-    json doc = json::parse(payload.begin(), payload.end(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    json doc = BundleJson::Parse(
+        std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()), error);
+    if (doc.is_discarded()) return json();
+    if (!doc.is_object()) {
         error = "not a JSON object";
         return json();
     }

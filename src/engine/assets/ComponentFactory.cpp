@@ -48,7 +48,11 @@ const ComponentTypeInfo* ComponentFactory::Find(const std::string& name) const {
 }
 
 const ComponentTypeInfo* ComponentFactory::Find(const std::type_info& type) const {
-    auto it = m_byType.find(std::type_index(type));
+    return Find(std::type_index(type));
+}
+
+const ComponentTypeInfo* ComponentFactory::Find(std::type_index type) const {
+    auto it = m_byType.find(type);
     return it == m_byType.end() ? nullptr : it->second;
 }
 

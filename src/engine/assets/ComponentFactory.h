@@ -47,6 +47,7 @@ class ComponentFactory {
 
     const ComponentTypeInfo* Find(const std::string& name) const;
     const ComponentTypeInfo* Find(const std::type_info& type) const;
+    const ComponentTypeInfo* Find(std::type_index type) const;
 
   private:
     ComponentFactory();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/assets/BundleJson.h"
 #include "engine/assets/ComponentFactory.h"
 
 namespace hall::engine {
@@ -86,11 +87,9 @@ bool CheckRefs(const json& value, const std::function<std::string(const json&)>&
 
 std::shared_ptr<ObjectTreeData> ObjectTreeData::Parse(std::string_view text, Shape shape, std::string& error,
                                                       bool checkComponents) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = "not valid JSON";
-        return nullptr;
-    }
+    // Nesting is limited before anything recurses over the data (the checks and copies below).
+    json doc = BundleJson::Parse(text, error);
+    if (doc.is_discarded()) return nullptr;
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array() ||
         doc["objects"].empty()) {
         error = "expected an object with a non-empty array 'objects'";

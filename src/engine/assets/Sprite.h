@@ -15,11 +15,15 @@ class Sprite : public Asset {
     Texture2D* texture() const { return m_texture.Get(); }
     Rect rect() const { return m_rect; }
     Vector2 pivot() const { return m_pivot; }
+    // The nine-slice borders in texture pixels: left, bottom, right, top (zero: no slicing).
+    Vector4 border() const { return m_border; }
+    void SetBorder(Vector4 border) { m_border = border; }
 
   private:
     WeakRef<Texture2D> m_texture;
     Rect m_rect;
     Vector2 m_pivot;
+    Vector4 m_border;
 };
 
 }  // namespace hall::engine

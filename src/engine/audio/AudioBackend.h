@@ -25,6 +25,9 @@ class AudioBackend {
     // Seconds into the clip (0 when the voice does not play).
     virtual float Position(VoiceId voice) const = 0;
     virtual float Volume(VoiceId voice) const = 0;
+    // Scales everything the back-end plays (0..1; 0 is mute). The silent back-end has nothing
+    // to scale.
+    virtual void SetMasterVolume(float) {}
     // Once per frame, on the main thread.
     virtual void Update() {}
     // A device that stopped working for good; the audio system then falls back to silence.

@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SdlAudioBackend.h"
@@ -23,21 +26,26 @@ std::shared_ptr<AudioSystem> AudioSystem::Current() {
     return Systems().Get();
 }
 
+void AudioSystem::SetMasterVolume(float volume) {
+    m_masterVolume = std::clamp(std::isnan(volume) ? 0.0f : volume, 0.0f, 1.0f);
+    m_backend->SetMasterVolume(m_masterVolume);
+}
+
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
     if (!backend) backend = std::make_unique<SilentAudioBackend>();
     m_backend = std::move(backend);
+    m_backend->SetMasterVolume(m_masterVolume);
     m_voices.clear();
     ++m_generation;
 }
 
-bool AudioSystem::UseDevice(float masterVolume) {
+bool AudioSystem::UseDevice() {
     std::string error;
     auto device = SdlAudioBackend::Open(error);
     if (!device) {
         PlatformLog::Warning(error + "; sound is off");
         return false;
     }
-    device->SetMasterVolume(masterVolume);
     SetBackend(std::move(device));
     return true;
 }

@@ -28,9 +28,12 @@ class AudioSystem {
     // Replaces the back-end: the voices of the old one end with it and sources read stopped.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
     uint64_t generation() const { return m_generation; }
-    // Plays through the default audio device from now on; without one (a warning) the
-    // back-end stays silent. `masterVolume` 0..1 scales everything the device plays.
-    bool UseDevice(float masterVolume = 1);
+    // The master volume (0..1), kept for the back-ends installed later.
+    float masterVolume() const { return m_masterVolume; }
+    void SetMasterVolume(float volume);
+    // Plays through the default audio device from now on, at the master volume; without a
+    // device (one warning) the back-end stays silent.
+    bool UseDevice();
 
     // A source started `voice` of `clip`.
     void Track(const AudioSource& source, AudioBackend::VoiceId voice);
@@ -46,6 +49,7 @@ class AudioSystem {
     };
     std::unique_ptr<AudioBackend> m_backend;
     uint64_t m_generation = 1;
+    float m_masterVolume = 1;
     std::vector<Tracked> m_voices;
 };
 

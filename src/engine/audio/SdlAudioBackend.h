@@ -31,7 +31,7 @@ class SdlAudioBackend : public AudioBackend {
     void Update() override;
     bool Lost() const override { return m_lost; }
 
-    void SetMasterVolume(float volume) { m_mixer.SetMasterVolume(volume); }
+    void SetMasterVolume(float volume) override { m_mixer.SetMasterVolume(volume); }
     int deviceFrequency() const { return m_mixer.deviceFrequency(); }
     int deviceChannels() const { return m_mixer.deviceChannels(); }
 

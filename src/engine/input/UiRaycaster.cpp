@@ -40,6 +40,7 @@ struct Walker {
     Vector2 point;
     int sortingOrder;
     size_t canvasIndex;
+    float scale;
     size_t drawIndex = 0;
     std::vector<Hit>& hits;
 
@@ -61,7 +62,7 @@ struct Walker {
         // As RectTransformUtility::ScreenRect: without a rectangle of its own an object's
         // children are anchored in the screen.
         Rect screen = canvasRoot ? parentRect
-                      : rect     ? RectTransformUtility::ScreenRectIn(*rect, parentRect)
+                      : rect     ? RectTransformUtility::ScreenRectIn(*rect, parentRect, scale)
                                  : RectTransformUtility::ScreenBounds();
         bool allows = CanvasGroup::AllowsRaycastsBelow(object, parentAllows);
         if (graphic && rect && allows && screen.Contains(point) &&
@@ -77,10 +78,10 @@ void Collect(Vector2 point, std::vector<Hit>& hits) {
     size_t canvasIndex = 0;
     for (Canvas* canvas : Canvas::EnabledCanvases()) {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-        Walker walker{point, canvas->sortingOrder, canvasIndex++, 0, hits};
+        Walker walker{point, canvas->sortingOrder, canvasIndex++, canvas->scaleFactor(), 0, hits};
         const Transform* root = canvas->transform();
         bool allows = !root->parent() || CanvasGroup::AllowsRaycasts(root->parent()->gameObject());
-        walker.Walk(*root, RectTransformUtility::ScreenBounds(), allows, true);
+        walker.Walk(*root, canvas->ScreenArea(), allows, true);
     }
 }
 

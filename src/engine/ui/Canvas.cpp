@@ -1,5 +1,9 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 
 namespace hall::engine {
@@ -27,6 +31,29 @@ std::vector<Canvas*> Canvas::EnabledCanvases() {
     for (const auto& c : Enabled())
         out.push_back(c.Get());
     return out;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    Vector2 ref = root->referenceResolution;
+    Engine* engine = Engine::TryCurrent();
+    if (!engine || !(ref.x > 0) || !(ref.y > 0)) return 1;
+    const Screen& screen = engine->screen();
+    return std::max(0.0f, std::min(screen.width / ref.x, screen.height / ref.y));
+}
+
+Rect Canvas::ScreenArea() const {
+    Engine* engine = Engine::TryCurrent();
+    if (!engine) return {};
+    float width = static_cast<float>(engine->screen().width);
+    float height = static_cast<float>(engine->screen().height);
+    Vector2 ref = rootCanvas()->referenceResolution;
+    if (!(ref.x > 0) || !(ref.y > 0)) return {0, 0, width, height};
+    float scale = scaleFactor();
+    // Whole pixels for the bars, so the canvas's edges do not blur.
+    float left = std::floor((width - ref.x * scale) / 2);
+    float bottom = std::floor((height - ref.y * scale) / 2);
+    return {left, bottom, ref.x * scale, ref.y * scale};
 }
 
 bool Canvas::isRootCanvas() const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 
 namespace hall::engine {
 
@@ -14,6 +15,15 @@ class Canvas : public Component {
     const char* TypeName() const override { return "Canvas"; }
 
     int sortingOrder = 0;
+    // The size a root canvas is laid out in; (0, 0): the screen's pixels. A canvas with a
+    // reference resolution is scaled to fit the screen whole (matching its width or its height,
+    // whichever is tighter) and centred, the rest of the screen left as bars.
+    Vector2 referenceResolution;
+
+    // Screen pixels per canvas unit of the root canvas above (1 without a reference resolution).
+    float scaleFactor() const;
+    // Where the root canvas above lies on the screen (origin at the bottom left, in pixels).
+    Rect ScreenArea() const;
 
     bool isRootCanvas() const;
     // The top-most canvas of this object's hierarchy (this one when it is a root canvas).

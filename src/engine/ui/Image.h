@@ -13,6 +13,10 @@ namespace hall::engine {
 class Image : public MaskableGraphic {
   public:
     enum class Type { Simple, Sliced, Tiled, Filled };
+    // How a filled image shows `fillAmount`: from the origin edge (horizontal: 0 left, 1 right;
+    // vertical: 0 bottom, 1 top), or as a sweep around the centre from the origin edge (0 bottom,
+    // 1 right, 2 top, 3 left), clockwise unless `fillClockwise` is false.
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     const char* TypeName() const override { return "Image"; }
 
@@ -32,6 +36,9 @@ class Image : public MaskableGraphic {
 
     Type type = Type::Simple;
     bool preserveAspect = false;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
 
   private:
     WeakRef<Sprite> m_sprite;

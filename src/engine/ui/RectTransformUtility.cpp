@@ -7,9 +7,11 @@
 namespace hall::engine {
 
 namespace {
-Rect Anchored(const RectTransform& rect, Rect parent) {
+Rect Anchored(const RectTransform& rect, Rect parent, float scale) {
     Vector2 min = rect.offsetMin();
     Vector2 max = rect.offsetMax();
+    min = {min.x * scale, min.y * scale};
+    max = {max.x * scale, max.y * scale};
     float left = parent.x + rect.anchorMin.x * parent.width + min.x;
     float bottom = parent.y + rect.anchorMin.y * parent.height + min.y;
     float right = parent.x + rect.anchorMax.x * parent.width + max.x;
@@ -24,22 +26,35 @@ Rect RectTransformUtility::ScreenBounds() {
     return {0, 0, static_cast<float>(engine->screen().width), static_cast<float>(engine->screen().height)};
 }
 
-Rect RectTransformUtility::ScreenRect(const RectTransform& rect) {
+namespace {
+Rect ScreenRectScaled(const RectTransform& rect, float scale) {
     const GameObject* object = rect.gameObject();
     if (!object) return {};
     if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->isRootCanvas())
-        return ScreenBounds();
+        return canvas->ScreenArea();
     Transform* parent = object->transform()->parent();
     const RectTransform* parentRect = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
-    return Anchored(rect, parentRect ? ScreenRect(*parentRect) : ScreenBounds());
+    return Anchored(rect,
+                    parentRect ? ScreenRectScaled(*parentRect, scale) : RectTransformUtility::ScreenBounds(),
+                    scale);
+}
+}  // namespace
+
+float RectTransformUtility::ScaleOf(const RectTransform& rect) {
+    const Canvas* canvas = Canvas::Of(rect.gameObject());
+    return canvas ? canvas->scaleFactor() : 1;
 }
 
-Rect RectTransformUtility::ScreenRectIn(const RectTransform& rect, Rect parent) {
-    return Anchored(rect, parent);
+Rect RectTransformUtility::ScreenRect(const RectTransform& rect) {
+    return ScreenRectScaled(rect, ScaleOf(rect));
+}
+
+Rect RectTransformUtility::ScreenRectIn(const RectTransform& rect, Rect parent, float scale) {
+    return Anchored(rect, parent, scale);
 }
 
 Rect RectTransformUtility::LocalRect(const RectTransform& rect, Vector2 parentSize) {
-    return Anchored(rect, {0, 0, parentSize.x, parentSize.y});
+    return Anchored(rect, {0, 0, parentSize.x, parentSize.y}, 1);
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rect, Vector2 point) {

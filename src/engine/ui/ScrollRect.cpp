@@ -54,7 +54,10 @@ void ScrollRect::MoveTo(Vector2 normalized) {
     float dx = range.x > 0 ? (vr.x - Clamp01(normalized.x) * range.x) - cr.x : 0;
     float dy = range.y > 0 ? (vr.y - Clamp01(normalized.y) * range.y) - cr.y : 0;
     if (std::abs(dx) < kStill && std::abs(dy) < kStill) return;
-    c->anchoredPosition = {c->anchoredPosition.x + dx, c->anchoredPosition.y + dy};
+    // The moves are screen pixels; the position is in the canvas's units.
+    float scale = RectTransformUtility::ScaleOf(*c);
+    if (scale > 0)
+        c->anchoredPosition = {c->anchoredPosition.x + dx / scale, c->anchoredPosition.y + dy / scale};
     Vector2 after = normalizedPosition();
     if (!(after == before)) onValueChanged.Invoke(after);
 }

@@ -13,11 +13,38 @@ void Scrollbar::Set(float value, bool notify) {
     if (m_steps > 1) v = std::round(v * static_cast<float>(m_steps - 1)) / static_cast<float>(m_steps - 1);
     if (v == m_value) return;
     m_value = v;
+    UpdateVisuals();
     if (notify) onValueChanged.Invoke(v);
 }
 
 void Scrollbar::SetSize(float value) {
     m_size = std::isnan(value) ? 0 : std::clamp(value, 0.0f, 1.0f);
+    UpdateVisuals();
+}
+
+void Scrollbar::SetHandleRect(RectTransform* rect) {
+    m_handleRect = rect;
+    UpdateVisuals();
+}
+
+void Scrollbar::UpdateVisuals() {
+    RectTransform* handle = m_handleRect.Get();
+    if (!handle) return;
+    float start = m_value * (1 - m_size);
+    switch (direction) {
+        case Direction::LeftToRight:
+            handle->anchorMin = {start, 0}, handle->anchorMax = {start + m_size, 1};
+            break;
+        case Direction::RightToLeft:
+            handle->anchorMin = {1 - start - m_size, 0}, handle->anchorMax = {1 - start, 1};
+            break;
+        case Direction::BottomToTop:
+            handle->anchorMin = {0, start}, handle->anchorMax = {1, start + m_size};
+            break;
+        case Direction::TopToBottom:
+            handle->anchorMin = {0, 1 - start - m_size}, handle->anchorMax = {1, 1 - start};
+            break;
+    }
 }
 
 void Scrollbar::SetNumberOfSteps(int steps) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -25,6 +26,11 @@ class Scrollbar : public Selectable, public IDragHandler, public IInitializePote
     Direction direction = Direction::LeftToRight;
     UIEvent<float> onValueChanged;
 
+    // The handle: its anchors are kept at its share of the bar, placed by the value along the
+    // direction (its offsets are left as they are).
+    RectTransform* handleRect() const { return m_handleRect.Get(); }
+    void SetHandleRect(RectTransform* rect);
+
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
@@ -32,6 +38,8 @@ class Scrollbar : public Selectable, public IDragHandler, public IInitializePote
   private:
     void Set(float value, bool notify);
     void FollowPointer(const PointerEventData& data);
+    void UpdateVisuals();
+    WeakRef<RectTransform> m_handleRect;
     float m_value = 0;
     float m_size = 0.2f;
     int m_steps = 0;

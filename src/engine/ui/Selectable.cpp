@@ -6,6 +6,13 @@
 
 namespace hall::engine {
 
+Color Selectable::CurrentTint() const {
+    if (!IsInteractable()) return colors.disabledColor;
+    if (m_pointerDown && m_pointerInside) return colors.pressedColor;
+    if (m_pointerInside) return colors.highlightedColor;
+    return colors.normalColor;
+}
+
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
 }

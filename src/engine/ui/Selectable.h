@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/input/EventHandlers.h"
 
 namespace hall::engine {
@@ -17,7 +18,19 @@ class Selectable : public Component,
   public:
     const char* TypeName() const override { return "Selectable"; }
 
+    // The tints of its graphic by state (the colour transition).
+    struct ColorBlock {
+        Color normalColor{1, 1, 1, 1};
+        Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+        Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+        Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    };
+
     bool interactable = true;
+    ColorBlock colors;
+    // The tint of the current state: disabled, else pressed, else highlighted (pointer
+    // inside), else normal.
+    Color CurrentTint() const;
     // Its own flag, the canvas groups above it, and an active, enabled component.
     bool IsInteractable() const;
     // Makes it the event system's selected object.

@@ -41,9 +41,38 @@ void Slider::Set(float value, bool notify) {
     float hi = std::max(m_min, m_max);
     float v = std::isnan(value) ? lo : std::clamp(value, lo, hi);
     if (m_wholeNumbers) v = std::round(v);
-    if (v == m_value) return;
+    if (v == m_value) {
+        UpdateVisuals();  // the range may have moved under an unchanged value
+        return;
+    }
     m_value = v;
+    UpdateVisuals();
     if (notify) onValueChanged.Invoke(v);
+}
+
+void Slider::SetFillRect(RectTransform* rect) {
+    m_fillRect = rect;
+    UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+    RectTransform* fill = m_fillRect.Get();
+    if (!fill) return;
+    float n = std::clamp(normalizedValue(), 0.0f, 1.0f);
+    switch (direction) {
+        case Direction::LeftToRight:
+            fill->anchorMin = {0, 0}, fill->anchorMax = {n, 1};
+            break;
+        case Direction::RightToLeft:
+            fill->anchorMin = {1 - n, 0}, fill->anchorMax = {1, 1};
+            break;
+        case Direction::BottomToTop:
+            fill->anchorMin = {0, 0}, fill->anchorMax = {1, n};
+            break;
+        case Direction::TopToBottom:
+            fill->anchorMin = {0, 1 - n}, fill->anchorMax = {1, 1};
+            break;
+    }
 }
 
 float Slider::normalizedValue() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -33,6 +34,11 @@ class Slider : public Selectable,
     Direction direction = Direction::LeftToRight;
     UIEvent<float> onValueChanged;
 
+    // The rectangle that shows the value: its anchors are kept from the start edge to the
+    // value's place along the direction (its offsets are left as they are).
+    RectTransform* fillRect() const { return m_fillRect.Get(); }
+    void SetFillRect(RectTransform* rect);
+
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnInitializePotentialDrag(PointerEventData& data) override;
@@ -41,6 +47,8 @@ class Slider : public Selectable,
   private:
     void Set(float value, bool notify);
     void FollowPointer(const PointerEventData& data);
+    void UpdateVisuals();
+    WeakRef<RectTransform> m_fillRect;
     float m_min = 0;
     float m_max = 1;
     bool m_wholeNumbers = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
@@ -16,6 +17,9 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }
 
     UIEvent<bool> onValueChanged;
+    // The mark shown while the toggle is on (drawn only then; it stays a raycast target).
+    Graphic* graphic() const { return m_graphic.Get(); }
+    void SetGraphic(Graphic* graphic) { m_graphic = graphic; }
 
     void OnPointerClick(PointerEventData& data) override;
     void OnSubmit(BaseEventData& data) override;
@@ -24,6 +28,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
     void Set(bool value, bool notify);
     void Flip();
     bool m_isOn = true;
+    WeakRef<Graphic> m_graphic;
 };
 
 }  // namespace hall::engine

@@ -40,7 +40,9 @@ void SetOptionTexts(Dropdown& d, const std::vector<std::string>& texts) {
 
 void RegisterUiComponentTypes() {
     auto& factory = ComponentFactory::Instance();
-    factory.Register<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+    factory.Register<Canvas>("Canvas")
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("referenceResolution", &Canvas::referenceResolution);
     factory.Register<CanvasGroup>("CanvasGroup")
         .Custom(PropertyField<CanvasGroup, float>(
             "alpha", [](const CanvasGroup& g) { return g.alpha(); },
@@ -59,17 +61,34 @@ void RegisterUiComponentTypes() {
             "type", [](const Image& i) { return static_cast<int>(i.type); },
             [](Image& i, int v) {
                 i.type = v >= 0 && v <= 3 ? static_cast<Image::Type>(v) : Image::Type::Simple;
-            }));
+            }))
+        .Custom(PropertyField<Image, int>(
+            "fillMethod", [](const Image& i) { return static_cast<int>(i.fillMethod); },
+            [](Image& i, int v) {
+                i.fillMethod =
+                    v >= 0 && v <= 2 ? static_cast<Image::FillMethod>(v) : Image::FillMethod::Horizontal;
+            }))
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillClockwise", &Image::fillClockwise);
     factory.Register<Text>("Text")
         .Field("text", &Text::text)
         .Field("fontSize", &Text::fontSize)
+        .Custom(PropertyField<Text, int>(
+            "alignment", [](const Text& t) { return static_cast<int>(t.alignment); },
+            [](Text& t, int v) {
+                t.alignment = v >= 0 && v <= 8 ? static_cast<TextAnchor>(v) : TextAnchor::UpperLeft;
+            }))
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget);
 
     RegisterSelectable<Button>("Button");
-    RegisterSelectable<Toggle>("Toggle").Custom(PropertyField<Toggle, bool>(
-        "isOn", [](const Toggle& t) { return t.isOn(); },
-        [](Toggle& t, bool v) { t.SetIsOnWithoutNotify(v); }));
+    RegisterSelectable<Toggle>("Toggle")
+        .Custom(PropertyField<Toggle, bool>(
+            "isOn", [](const Toggle& t) { return t.isOn(); },
+            [](Toggle& t, bool v) { t.SetIsOnWithoutNotify(v); }))
+        .Custom(PropertyField<Toggle, WeakRef<Graphic>>(
+            "graphic", [](const Toggle& t) { return WeakRef<Graphic>(t.graphic()); },
+            [](Toggle& t, WeakRef<Graphic> v) { t.SetGraphic(v.Get()); }));
     // Fields are set in the order of their names (a JSON object); every setter keeps the value
     // inside the range set so far, so the last one leaves it right.
     RegisterSelectable<Slider>("Slider")
@@ -90,7 +109,10 @@ void RegisterUiComponentTypes() {
             [](Slider& s, int v) {
                 s.direction =
                     v >= 0 && v <= 3 ? static_cast<Slider::Direction>(v) : Slider::Direction::LeftToRight;
-            }));
+            }))
+        .Custom(PropertyField<Slider, WeakRef<RectTransform>>(
+            "fillRect", [](const Slider& s) { return WeakRef<RectTransform>(s.fillRect()); },
+            [](Slider& s, WeakRef<RectTransform> v) { s.SetFillRect(v.Get()); }));
     RegisterSelectable<Scrollbar>("Scrollbar")
         .Custom(PropertyField<Scrollbar, float>(
             "value", [](const Scrollbar& s) { return s.value(); },
@@ -105,7 +127,10 @@ void RegisterUiComponentTypes() {
             [](Scrollbar& s, int v) {
                 s.direction = v >= 0 && v <= 3 ? static_cast<Scrollbar::Direction>(v)
                                                : Scrollbar::Direction::LeftToRight;
-            }));
+            }))
+        .Custom(PropertyField<Scrollbar, WeakRef<RectTransform>>(
+            "handleRect", [](const Scrollbar& s) { return WeakRef<RectTransform>(s.handleRect()); },
+            [](Scrollbar& s, WeakRef<RectTransform> v) { s.SetHandleRect(v.Get()); }));
     factory.Register<ScrollRect>("ScrollRect")
         .Custom(PropertyField<ScrollRect, WeakRef<RectTransform>>(
             "content", [](const ScrollRect& s) { return WeakRef<RectTransform>(s.content()); },

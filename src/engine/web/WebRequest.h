@@ -18,6 +18,8 @@ struct WebRequestLimits {
     long lowSpeedSeconds = 30;           // ... for this long ends the transfer
     int64_t maxBodyBytes = 256LL << 20;  // a larger body is an error
     long maxRedirects = 8;
+    // file:// URLs are read too (never as a redirect target); off for URLs that a peer named.
+    bool allowFileUrls = true;
 };
 
 // One asynchronous GET of an http://, https:// or file:// URL. Requests advance with the

@@ -45,9 +45,11 @@ std::shared_ptr<WebRequestService> WebRequestService::Current() {
 }
 
 void WebRequestService::Start(const std::shared_ptr<WebRequest>& request) {
-    CURL* easy = m_multi ? static_cast<CURL*>(CurlTransfer::NewHandle(request->m_url, request->m_limits,
-                                                                      request->m_curlError, true))
-                         : nullptr;
+    CURL* easy =
+        m_multi
+            ? static_cast<CURL*>(CurlTransfer::NewHandle(
+                  request->m_url, request->m_limits, request->m_curlError, request->m_limits.allowFileUrls))
+            : nullptr;
     if (!easy) {
         request->Finish("the HTTP client could not be set up");
         return;
