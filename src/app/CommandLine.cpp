@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 
 namespace hall::app {
 
@@ -103,6 +104,9 @@ std::string Usage() {
            "  --web-url URL        the update service's URL, ending in \"?\" (default: the local one)\n"
            "  --master-address HOST[:PORT]  the master content host that replaces the content\n"
            "                       network's host when it fails\n"
+           "  --ca-file FILE       check HTTPS peers against the certificate authorities in FILE\n"
+           "                       (PEM) instead of the system's; peers and host names are\n"
+           "                       always checked\n"
            "  --window             open a window (exit code 2 when there is no display)\n"
            "  --headless           no window, even when a display is available\n"
            "                       (without either: a window when DISPLAY or WAYLAND_DISPLAY is set)\n"
@@ -145,9 +149,9 @@ namespace {
 // The options that take a value; "--opt=value" is read as "--opt value" for these.
 bool TakesValue(const std::string& option) {
     static const char* const kWithValue[] = {
-        "--content",     "--data",       "--prefs",     "--engine-data", "--frames",
-        "--seconds",     "--pref",       "--pref-int",  "--web-url",     "--master-address",
-        "--window-size", "--screenshot", "--log-level", "--log-file",    "--dev"};
+        "--content",   "--data",     "--prefs",   "--engine-data",    "--frames",      "--seconds",
+        "--pref",      "--pref-int", "--web-url", "--master-address", "--window-size", "--screenshot",
+        "--log-level", "--log-file", "--dev",     "--ca-file"};
     for (const char* name : kWithValue)
         if (option == name) return true;
     return option == "--lua-api";
@@ -266,6 +270,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 return std::nullopt;
             }
             line.masterAddress = v;
+        } else if (arg == "--ca-file") {
+            if (!value(v)) return std::nullopt;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(v, ec)) {
+                error = "--ca-file needs a PEM file of certificate authorities (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.caFile = std::filesystem::absolute(v, ec).lexically_normal().string();
         } else if (arg == "--window" || arg == "--headless") {
             auto wanted = arg == "--window" ? CommandLine::Display::Window : CommandLine::Display::Headless;
             if (line.display != CommandLine::Display::Automatic && line.display != wanted) {

@@ -35,6 +35,8 @@ struct CommandLine {
     // Deployment values: the update service's URL and the master content host.
     std::optional<std::string> webUrl;
     std::optional<std::string> masterAddress;
+    // The certificate authorities HTTPS peers are checked against instead of the system's.
+    std::optional<std::string> caFile;
 
     // --lua-api FORMAT [FILE]: write the scripts' API reference (markdown or luals) and quit.
     std::optional<std::string> luaApiFormat;

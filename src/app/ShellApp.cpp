@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/display/DisplaySystem.h"
+#include "engine/web/CurlTransfer.h"
 #include "luacomponents/LuaComponents.h"
 #include "luahost/LuaHost.h"
 #include "net/Net.h"
@@ -149,6 +150,7 @@ int ShellApp::Run() {
     if (m_line.debug) GameDebug::SetIsDebug(true);
     if (m_line.webUrl) Const::WebUrl = *m_line.webUrl;
     if (m_line.masterAddress) Const::masterAddress = *m_line.masterAddress;
+    if (m_line.caFile) engine::CurlTransfer::SetCaFile(*m_line.caFile);
 
     DevLoop dev(m_line);
     if (!dev.Prepare(error)) {

@@ -101,13 +101,13 @@ void FlistLoader::Clear() {
 }
 
 engine::Task FlistLoader::Fetch(std::string url, bool reportProgress,
-                                std::shared_ptr<engine::WebRequest>& result) {
+                                std::shared_ptr<engine::WebRequest>& result, uint64_t from) {
     engine::WebRequestLimits limits;
     limits.timeoutMs = static_cast<long>(kRequestTimeoutSeconds * 1000);
     limits.connectTimeoutMs = limits.timeoutMs;
     // Lists and their files come from the network only.
     limits.allowFileUrls = false;
-    auto request = engine::WebRequest::Get(url, limits);
+    auto request = engine::WebRequest::GetFrom(url, from, limits);
     result = request;
     for (;;) {
         if (!request->isDone()) {

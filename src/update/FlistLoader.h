@@ -74,7 +74,15 @@ class FlistLoader : public std::enable_shared_from_this<FlistLoader> {
     // One GET, with the per-frame progress reports of a file when `reportProgress`. While the
     // frame has time left it drives the transfer itself, so a fast network is not held to
     // one file per frame. Ends early (the request aborted) once the loader is cleared.
-    engine::Task Fetch(std::string url, bool reportProgress, std::shared_ptr<engine::WebRequest>& result);
+    // `from` > 0 asks for the body from that byte on.
+    engine::Task Fetch(std::string url, bool reportProgress, std::shared_ptr<engine::WebRequest>& result,
+                       uint64_t from = 0);
+    // Fetches one listed file and puts it in place when its MD5 matches (`done`). A large file
+    // resumes a partial copy that an earlier attempt kept, and keeps one when its transfer
+    // breaks off. `result` is the last request made; `placed` the copy put in place.
+    engine::Task FetchFile(std::string url, std::string filePath, std::string md5, double size,
+                           std::shared_ptr<engine::WebRequest>& result, bool& done,
+                           update::FileIdentity& placed);
     // With a content key configured: fetches the signature of the list `text` fetched from
     // `url` and checks it (ListTrust), keeping it beside the pending list when good; sets
     // `refusal` to a log line naming the list and the reason when not.

@@ -15,15 +15,6 @@
 
 namespace hall {
 
-namespace {
-
-std::string_view Body(const engine::WebRequest& request) {
-    const auto& data = request.data();
-    return std::string_view(reinterpret_cast<const char*>(data.data()), data.size());
-}
-
-}  // namespace
-
 bool FlistLoader::CheckFile(const std::string& filePath, const std::string& FileMd5, std::string_view bs) {
     update::FileIdentity placed;
     return PlaceVerified(filePath, FileMd5, bs, placed);
@@ -123,13 +114,12 @@ engine::Task FlistLoader::DownloadFiles() {
             fetched = true;
             std::string url = (isUseMaster ? masterURL : fileURL) + file;
             GameDebug::LogDebug(url, "Normal");
-            co_await Fetch(url, true, request);
-            if (m_cleared) co_return;
             bool done = false;
+            co_await FetchFile(url, filePath, md5, currentRam, request, done, placed);
+            if (m_cleared) co_return;
             if (!request->succeeded()) {
                 GameDebug::LogWarning("downURL...Error......" + request->error(), "Normal");
             } else {
-                done = PlaceVerified(filePath, md5, Body(*request), placed);
                 GameDebug::Log("downURL------->" + url, "Normal");
                 if (done) {
                     ++successCount;
@@ -137,7 +127,8 @@ engine::Task FlistLoader::DownloadFiles() {
                 }
             }
             if (!done) {
-                co_await Fetch(masterURL + file, true, request);
+                bool fromMaster = false;
+                co_await FetchFile(masterURL + file, filePath, md5, currentRam, request, fromMaster, placed);
                 if (m_cleared) co_return;
                 if (!request->succeeded()) {
                     GameDebug::LogError("NewDownURL...Error......" + request->error(), "Normal");
@@ -146,7 +137,7 @@ engine::Task FlistLoader::DownloadFiles() {
                     m_owner->OnFileUnobtainable(*this);
                     co_return;
                 }
-                if (PlaceVerified(filePath, md5, Body(*request), placed)) {
+                if (fromMaster) {
                     ++successCount;
                     verified.Record(file, md5, placed);
                 }

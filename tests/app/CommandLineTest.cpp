@@ -116,6 +116,7 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
         {{"--master-address", "host:0"}, "--master-address needs HOST or HOST:PORT"},
         {{"--master-address", "host:99999"}, "--master-address needs HOST or HOST:PORT"},
         {{"--master-address", "http://host"}, "--master-address needs HOST or HOST:PORT"},
+        {{"--ca-file", "/no/such/ca.pem"}, "--ca-file needs a PEM file of certificate authorities"},
         {{"--debug=yes"}, "option --debug takes no value"},
         {{"--dev"}, "option --dev needs a value"},
         {{"--dev="}, "--dev needs the folder of a source tree"},

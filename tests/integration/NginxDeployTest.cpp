@@ -366,5 +366,35 @@ TEST_F(NginxDeployTest, TheShellStartsAndUpdatesThroughTheStaticSite) {
     EXPECT_EQ(master.body, ReadText(root / "host/2/news.txt"));
 }
 
+TEST_F(NginxDeployTest, ALargeFileResumesFromItsKeptPartThroughTheSite) {
+    ASSERT_NO_FATAL_FAILURE(Publish(sourceDir / "content/sample", 1, "--static-service"));
+    Shell("first");
+    Served();
+    // Version 2 adds a 20 MB file; an earlier run kept its first 12 MB when its transfer broke
+    // off, with the list's URL, size and MD5 beside it.
+    fs::copy(sourceDir / "content/sample", root / "v2", fs::copy_options::recursive);
+    std::string big(20'000'000, '\0');
+    for (size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>((i * 2654435761u) >> 13);
+    WriteText(root / "v2/files/big.bin", big);
+    ASSERT_NO_FATAL_FAILURE(Publish(root / "v2", 2, ""));
+    std::string list = ReadText(root / "host/2/mainflist.txt");
+    size_t line = list.find("big.bin|");
+    ASSERT_NE(line, std::string::npos) << list;
+    std::string md5 = list.substr(line + 8, 32);
+    WriteText(root / "data/big.bin.hsnew", big.substr(0, 12'000'000));
+    WriteText(root / "data/big.bin.hsnew.resume", ContentUrl() + "2/big.bin\n20000000\n" + md5 + "\n");
+
+    std::string second = Shell("second");
+    EXPECT_NE(second.find("hallshell: login scene 'login' open after"), std::string::npos) << second;
+    auto served = Served();
+    std::string port = std::to_string(contentPort) + " ";
+    EXPECT_EQ(Count(served, "/2/big.bin"), 1u);
+    EXPECT_EQ(Count(served, port + "206 /2/big.bin"), 1u) << "only the rest is asked for";
+    EXPECT_TRUE(ReadText(root / "data/big.bin") == big);
+    EXPECT_FALSE(fs::exists(root / "data/big.bin.hsnew"));
+    EXPECT_FALSE(fs::exists(root / "data/big.bin.hsnew.resume"));
+}
+
 }  // namespace
 }  // namespace hall

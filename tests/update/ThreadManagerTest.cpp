@@ -3,8 +3,10 @@
 #include "UpdateTestSupport.h"
 #include "core/Controller.h"
 #include "core/ScriptScramble.h"
+#include "engine/web/CurlTransfer.h"
 #include "halldev/HttpServer.h"
 #include "lua/Registry.h"
+#include "support/TlsServer.h"
 #include "update/ThreadManager.h"
 #include "update/Update.h"
 
@@ -148,6 +150,31 @@ TEST_F(ThreadManagerTest, AFailedDownloadCompletesNothing) {
     EXPECT_EQ(notes.back().value, (temp / "ok.bin").string());
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(log.Contains("failed: HTTP status 404"));
+}
+
+TEST_F(ThreadManagerTest, HttpsDownloadsNeedAValidCertificateForTheirHost) {
+    hall::testing::TestCa ca;
+    ca.WritePem((temp / "ca.pem").string());
+    engine::CurlTransfer::SetCaFile((temp / "ca.pem").string());
+    hall::testing::TlsServer wrongHost(ca.Issue("DNS:cdn.example"), "payload");
+    hall::testing::TlsServer expired(ca.Issue("IP:127.0.0.1", -7200, -3600), "payload");
+    hall::testing::TlsServer good(ca.Issue("IP:127.0.0.1"), "payload");
+    std::string refused1 = (temp / "dl/host.bin").string(), refused2 = (temp / "dl/expired.bin").string();
+    std::string fetched = (temp / "dl/good.bin").string();
+    manager->AddEvent({"UpdateDownload", {wrongHost.Url("/a"), refused1}}, Record());
+    manager->AddEvent({"UpdateDownload", {expired.Url("/b"), refused2}}, Record());
+    manager->AddEvent({"UpdateDownload", {good.Url("/c"), fetched}}, Record());
+    bool done = RunUntil([this] { return Count("UpdateDownload") == 1; });
+    engine::CurlTransfer::SetCaFile("");
+    ASSERT_TRUE(done);
+    EXPECT_EQ(notes.back().value, fetched);
+    EXPECT_EQ(ReadText(fetched), "payload");
+    for (const std::string& path : {refused1, refused2}) {
+        EXPECT_FALSE(fs::exists(path)) << path;
+        EXPECT_FALSE(fs::exists(path + ".hsnew")) << path;
+    }
+    EXPECT_TRUE(log.Contains("matches target host name"));
+    EXPECT_TRUE(log.Contains("certificate has expired"));
 }
 
 TEST_F(ThreadManagerTest, DestroyingTheManagerDuringADownloadStopsItsThreads) {

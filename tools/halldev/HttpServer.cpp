@@ -35,8 +35,12 @@ const char* Reason(int status) {
             return "Moved Permanently";
         case 302:
             return "Found";
+        case 206:
+            return "Partial Content";
         case 404:
             return "Not Found";
+        case 416:
+            return "Range Not Satisfiable";
         case 500:
             return "Internal Server Error";
         default:
@@ -70,8 +74,9 @@ void HttpServer::Exchange::SendRaw(const std::string& bytes) {
     closeAfter = true;
 }
 
-void HttpServer::Exchange::SendTruncated(const std::string& body, size_t declaredLength) {
-    std::string out = Header(200, declaredLength, "application/octet-stream", false) + body;
+void HttpServer::Exchange::SendTruncated(const std::string& body, size_t declaredLength, int status,
+                                         const std::string& extraHeaders) {
+    std::string out = Header(status, declaredLength, "application/octet-stream", false, extraHeaders) + body;
     WriteAll(fd, out.data(), out.size());
     closeAfter = true;
 }
@@ -187,6 +192,12 @@ void HttpServer::Serve(int fd) {
         }
         exchange.path = head.substr(sp1 + 1, sp2 - sp1 - 1);
         std::string lowered = Lower(head);
+        if (size_t at = lowered.find("\r\nrange:"); at != std::string::npos) {
+            size_t from = at + 8, to = head.find("\r\n", from);
+            exchange.range = head.substr(from, to == std::string::npos ? std::string::npos : to - from);
+            while (!exchange.range.empty() && exchange.range.front() == ' ')
+                exchange.range.erase(0, 1);
+        }
         exchange.keepAlive = lowered.find("connection: close") == std::string::npos &&
                              head.compare(sp2 + 1, 8, "HTTP/1.0") != 0;
         m_handler(exchange);

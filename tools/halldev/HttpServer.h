@@ -16,7 +16,8 @@ class HttpServer {
   public:
     struct Exchange {
         int fd = -1;
-        std::string path;  // as requested, query included
+        std::string path;   // as requested, query included
+        std::string range;  // the "Range" header's value, "" when there is none
         bool keepAlive = true;
         bool closeAfter = false;  // set by a handler that broke the connection on purpose
 
@@ -26,7 +27,8 @@ class HttpServer {
         // Writes `bytes` as they are, HTTP or not, then closes.
         void SendRaw(const std::string& bytes);
         // Sends the header for `declaredLength` bytes, then only `body` (shorter), then closes.
-        void SendTruncated(const std::string& body, size_t declaredLength);
+        void SendTruncated(const std::string& body, size_t declaredLength, int status = 200,
+                           const std::string& extraHeaders = {});
         // Sends the header and part of the body, then resets the connection.
         void SendThenReset(const std::string& body, size_t sentBytes);
     };

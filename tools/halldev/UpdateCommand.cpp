@@ -31,7 +31,11 @@ const char* kUpdateUsage =
     "  slow:S            the service answers after S seconds\n"
     "  reset:PATH        the connection is reset in the middle of such a file's body\n"
     "  truncated:PATH    such a file's body ends early\n"
-    "  service-error:N   the service's N-th request answers status 500 (0: every request)\n";
+    "  service-error:N   the service's N-th request answers status 500 (0: every request)\n"
+    "  cut:N             a file's answer longer than N bytes ends after N bytes (both hosts;\n"
+    "                    ranged answers too, for tests of resumed downloads)\n"
+    "\n"
+    "Files are served with byte ranges (Range: bytes=N- or bytes=N-M).\n";
 
 }  // namespace
 

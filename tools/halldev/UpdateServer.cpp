@@ -61,6 +61,24 @@ bool IsServable(const std::string& path) {
     return true;
 }
 
+// "bytes=N-" or "bytes=N-M" (`to` -1 for the first).
+bool ParseRange(const std::string& value, long long& from, long long& to) {
+    if (value.compare(0, 6, "bytes=") != 0) return false;
+    std::string spec = value.substr(6);
+    size_t dash = spec.find('-');
+    if (dash == std::string::npos || dash == 0 || spec.find(',') != std::string::npos) return false;
+    char* end = nullptr;
+    std::string first = spec.substr(0, dash), second = spec.substr(dash + 1);
+    from = std::strtoll(first.c_str(), &end, 10);
+    if (*end || from < 0) return false;
+    to = -1;
+    if (!second.empty()) {
+        to = std::strtoll(second.c_str(), &end, 10);
+        if (*end || to < from) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<UpdateFault> UpdateFault::Parse(const std::string& text) {
@@ -86,6 +104,11 @@ std::optional<UpdateFault> UpdateFault::Parse(const std::string& text) {
         double s = std::strtod(arg.c_str(), &end);
         if (arg.empty() || *end || s < 0 || s > 600) return std::nullopt;
         return UpdateFault{Kind::Slow, {}, s, 0};
+    }
+    if (name == "cut") {
+        long n = std::strtol(arg.c_str(), &end, 10);
+        if (arg.empty() || *end || n <= 0) return std::nullopt;
+        return UpdateFault{Kind::Cut, {}, 0, static_cast<int>(n)};
     }
     if (name == "service-error") {
         long n = std::strtol(arg.c_str(), &end, 10);
@@ -151,7 +174,7 @@ void UpdateServer::ClearLog() {
 void UpdateServer::Handle(HttpServer::Exchange& exchange, bool master) {
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_requests.push_back({master, exchange.path});
+        m_requests.push_back({master, exchange.path, exchange.range});
     }
     const std::string service = "/service/sync/resversion";
     if (!master && exchange.path.compare(0, service.size(), service) == 0) {
@@ -254,7 +277,35 @@ void UpdateServer::Content(HttpServer::Exchange& exchange, const std::string& pa
         exchange.SendTruncated(body.substr(0, body.size() / 2), body.size());
         return;
     }
-    exchange.Send(200, body, "application/octet-stream");
+    int status = 200;
+    std::string headers;
+    if (!exchange.range.empty()) {
+        long long from = 0, to = -1;
+        if (!ParseRange(exchange.range, from, to)) {
+            // A form this server does not know: the whole body, as a server without ranges answers.
+        } else if (from >= static_cast<long long>(body.size())) {
+            exchange.Send(416, "", "application/octet-stream",
+                          "Content-Range: bytes */" + std::to_string(body.size()) + "\r\n");
+            return;
+        } else {
+            long long last = to < 0 || to >= static_cast<long long>(body.size())
+                                 ? static_cast<long long>(body.size()) - 1
+                                 : to;
+            headers = "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(last) + "/" +
+                      std::to_string(body.size()) + "\r\n";
+            body = body.substr(static_cast<size_t>(from), static_cast<size_t>(last - from + 1));
+            status = 206;
+        }
+    }
+    if (!isList) {
+        for (const UpdateFault& f : faults)
+            if (f.kind == UpdateFault::Kind::Cut && body.size() > static_cast<size_t>(f.count)) {
+                exchange.SendTruncated(body.substr(0, static_cast<size_t>(f.count)), body.size(), status,
+                                       headers);
+                return;
+            }
+    }
+    exchange.Send(status, body, "application/octet-stream", headers);
 }
 
 }  // namespace hall::dev

@@ -23,6 +23,7 @@ struct UpdateFault {
         Reset,         // files whose path contains `path`: the connection is reset mid-body
         Truncated,     // files whose path contains `path`: the body ends early
         ServiceError,  // the service's `count`-th request (0: every one) answers status 500
+        Cut,           // file answers longer than `count` bytes end after `count` bytes (both hosts)
     };
     Kind kind;
     std::string path;
@@ -30,13 +31,14 @@ struct UpdateFault {
     int count = 0;
 
     // "old-list", "cdn-miss:PATH", "bad-bytes:PATH", "not-json", "no-success", "slow:S",
-    // "reset:PATH", "truncated:PATH", "service-error:N".
+    // "reset:PATH", "truncated:PATH", "service-error:N", "cut:N".
     static std::optional<UpdateFault> Parse(const std::string& text);
 };
 
 // The update service and the content network on one port, the master content host on
 // another, all serving a root that `hallpack publish` made: "versions.json" (what the
-// service announces) and one folder per version.
+// service announces) and one folder per version. Files are served with byte ranges
+// ("Range: bytes=N-" or "bytes=N-M": 206, or 416 past the end).
 class UpdateServer {
   public:
     struct Options {
@@ -48,6 +50,7 @@ class UpdateServer {
     struct Request {
         bool master;
         std::string path;
+        std::string range = {};  // the "Range" header, "" without one
     };
 
     explicit UpdateServer(Options options);

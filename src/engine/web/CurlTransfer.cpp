@@ -3,10 +3,28 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <string>
 
 namespace hall::engine {
 
 static_assert(CurlTransfer::kErrorBufferSize >= CURL_ERROR_SIZE);
+
+namespace {
+
+std::mutex g_caLock;  // guards g_caFile: handles are made on worker threads too
+std::string g_caFile;
+
+}  // namespace
+
+void CurlTransfer::SetCaFile(std::string path) {
+    std::lock_guard<std::mutex> lock(g_caLock);
+    g_caFile = std::move(path);
+}
+
+std::string CurlTransfer::CaFile() {
+    std::lock_guard<std::mutex> lock(g_caLock);
+    return g_caFile;
+}
 
 void CurlTransfer::InitLibrary() {
     // The first transfer may start on any thread.
@@ -29,6 +47,8 @@ void* CurlTransfer::NewHandle(const std::string& url, const WebRequestLimits& li
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // libcurl copies the string.
+    if (std::string ca = CaFile(); !ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);

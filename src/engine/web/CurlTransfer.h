@@ -25,6 +25,12 @@ class CurlTransfer {
     static std::string ErrorOf(int code, long status, const char* errorBuffer, bool bodyTooLarge,
                                int64_t maxBodyBytes);
     static std::string BodyTooLargeText(int64_t maxBodyBytes);
+
+    // The certificate authorities that peers are checked against (a PEM file), for operators
+    // with a CA of their own and for tests; empty (the default) is the system's store. Peers
+    // and their host names are always checked: this only says against what.
+    static void SetCaFile(std::string path);
+    static std::string CaFile();
 };
 
 }  // namespace hall::engine

@@ -12,6 +12,10 @@ WebRequest::WebRequest(std::string url, WebRequestLimits limits) : m_url(std::mo
 WebRequest::~WebRequest() = default;
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits limits) {
+    return GetFrom(std::move(url), 0, limits);
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetFrom(std::string url, uint64_t from, WebRequestLimits limits) {
     // A local path is a file; spaces in it are legal there but not in a URL.
     if (url.starts_with('/')) url = "file://" + url;
     if (url.starts_with("file://")) {
@@ -19,6 +23,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, WebRequestLimits li
             url.replace(at, 1, "%20");
     }
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(url), limits));
+    request->m_rangeFrom = from;
     auto service = WebRequestService::Current();
     if (!service) {
         request->Finish("no engine is running");

@@ -28,6 +28,9 @@ struct WebRequestLimits {
 class WebRequest : public std::enable_shared_from_this<WebRequest> {
   public:
     static std::shared_ptr<WebRequest> Get(std::string url, WebRequestLimits limits = {});
+    // The body from byte `from` on (`Range: bytes=FROM-`), to complete a partial copy: the
+    // answer is 206 with the rest, 200 with the whole body (a server without ranges) or 416.
+    static std::shared_ptr<WebRequest> GetFrom(std::string url, uint64_t from, WebRequestLimits limits = {});
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;
     WebRequest& operator=(const WebRequest&) = delete;
@@ -68,6 +71,7 @@ class WebRequest : public std::enable_shared_from_this<WebRequest> {
     std::string m_bodyLimitError;
     long m_responseCode = 0;
     int64_t m_expectedBytes = -1;
+    uint64_t m_rangeFrom = 0;  // 0: the whole body
     bool m_done = false;
     void* m_easy = nullptr;      // the libcurl handle while the transfer runs
     char m_curlError[256] = {};  // CurlTransfer::kErrorBufferSize

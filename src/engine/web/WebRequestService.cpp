@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/web/CurlTransfer.h"
@@ -56,6 +57,9 @@ void WebRequestService::Start(const std::shared_ptr<WebRequest>& request) {
     curl_easy_setopt(easy, CURLOPT_PRIVATE, request.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, request.get());
+    // CURLOPT_RANGE rather than RESUME_FROM: a 200 answer with the whole body must stay usable.
+    if (request->m_rangeFrom > 0)
+        curl_easy_setopt(easy, CURLOPT_RANGE, (std::to_string(request->m_rangeFrom) + "-").c_str());
     if (curl_multi_add_handle(static_cast<CURLM*>(m_multi), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         request->Finish("the request could not be started");
