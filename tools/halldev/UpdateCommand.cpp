@@ -31,7 +31,8 @@ const char* kUpdateUsage =
     "  slow:S            the service answers after S seconds\n"
     "  reset:PATH        the connection is reset in the middle of such a file's body\n"
     "  truncated:PATH    such a file's body ends early\n"
-    "  service-error:N   the service's N-th request answers status 500 (0: every request)\n";
+    "  service-error:N   the service's N-th request answers status 500 (0: every request)\n"
+    "  no-list:PATH      version lists whose path contains PATH are missing on both hosts\n";
 
 }  // namespace
 

@@ -23,6 +23,7 @@ struct UpdateFault {
         Reset,         // files whose path contains `path`: the connection is reset mid-body
         Truncated,     // files whose path contains `path`: the body ends early
         ServiceError,  // the service's `count`-th request (0: every one) answers status 500
+        NoList,        // lists whose path contains `path`: 404 on both hosts
     };
     Kind kind;
     std::string path;
@@ -30,7 +31,7 @@ struct UpdateFault {
     int count = 0;
 
     // "old-list", "cdn-miss:PATH", "bad-bytes:PATH", "not-json", "no-success", "slow:S",
-    // "reset:PATH", "truncated:PATH", "service-error:N".
+    // "reset:PATH", "truncated:PATH", "service-error:N", "no-list:PATH".
     static std::optional<UpdateFault> Parse(const std::string& text);
 };
 
