@@ -1,5 +1,8 @@
 -- The sample hall's session once the scripts are current: the login panel, a guest login on
--- the hall server, the room list, one game in the first room, then the end of the run.
+-- the hall server, the room list, the lobby, then the games of the setting "HallGames"
+-- (comma-separated lobby ids, default "guess") one after the other in the first room, each
+-- installed first when it is not, then the end of the run. A game whose install fails is
+-- skipped; the run fails when no game was played.
 -- The hall server comes from the setting "HallServer" ("host:port"); without it the sample
 -- stays at its login scene. The player's name and password are the settings "HallUser" and
 -- "HallPassword" (default "guest" for both).
@@ -112,13 +115,43 @@ function SampleSession.OnRooms(rooms)
         log("room " .. room.id .. " '" .. room.name .. "' at " .. room.host .. ":" .. room.port)
     end
     SampleSession.rooms = rooms
-    local room = rooms[1]
-    if not room then
+    if not rooms[1] then
         SampleSession.Finish("the hall lists no rooms")
         return
     end
-    SampleSession.state = "in room " .. room.id
-    RoomClient.Start(room, SampleSession.user, SampleSession.OnGameOver)
+    SampleSession.choices = {}
+    for id in string.gmatch(PlayerPrefs.GetString("HallGames", "guess"), "[^,%s]+") do
+        SampleSession.choices[#SampleSession.choices + 1] = id
+    end
+    SampleSession.played, SampleSession.failed = {}, {}
+    Lobby.Show()
+    SampleSession.NextGame()
+end
+
+-- Chooses the next game in the lobby; the lobby installs it when needed.
+function SampleSession.NextGame()
+    local id = table.remove(SampleSession.choices, 1)
+    if not id then
+        if #SampleSession.played == 0 then
+            SampleSession.Finish("no game was played (" .. table.concat(SampleSession.failed, "; ") .. ")")
+            return
+        end
+        SampleSession.state = "leaving the hall"
+        GameCenter.GetInstance():CloseHallConnect()
+        return
+    end
+    SampleSession.state = "choosing " .. id
+    Lobby.Choose(id, function(game, err)
+        if not game then
+            log("cannot play " .. id .. ": " .. err)
+            SampleSession.failed[#SampleSession.failed + 1] = err
+            SampleSession.NextGame()
+            return
+        end
+        local room = SampleSession.rooms[1]
+        SampleSession.state = "playing " .. id .. " in room " .. room.id
+        RoomClient.Start(room, SampleSession.user, game, SampleSession.OnGameOver)
+    end)
 end
 
 function SampleSession.OnGameOver(result)
@@ -127,8 +160,8 @@ function SampleSession.OnGameOver(result)
         SampleSession.Finish(result.error)
         return
     end
-    SampleSession.state = "leaving the hall"
-    GameCenter.GetInstance():CloseHallConnect()
+    SampleSession.played[#SampleSession.played + 1] = result.game .. " " .. tostring(result.summary)
+    SampleSession.NextGame()
 end
 
 function SampleSession.OnHallClosed()
@@ -148,14 +181,14 @@ function SampleSession.Finish(err)
         coroutine.stop(SampleSession.watchdog)
         SampleSession.watchdog = nil
     end
-    local game = SampleSession.game or {}
     if err then
         Util.LogError("sample: session failed: " .. err)
     else
+        local installed = #Lobby.installed > 0 and table.concat(Lobby.installed, ", ") or "nothing"
         log("summary: logged in as " .. SampleSession.user .. " (user " .. tostring(HallClient.userId) .. "), "
             .. #(SampleSession.rooms or {}) .. " rooms, played room " .. tostring(RoomClient.room and RoomClient.room.id)
-            .. ", won in " .. tostring(game.tries) .. " tries, " .. ProxyManager.received .. " frames received, scripts version "
-            .. tostring(SampleVersion.version))
+            .. ": " .. table.concat(SampleSession.played or {}, ", ") .. "; installed " .. installed .. ", "
+            .. ProxyManager.received .. " frames received, scripts version " .. tostring(SampleVersion.version))
     end
     GameCenter.GetInstance():ClosecRoomConnect()
     GameCenter.GetInstance():CloseHallConnect()

@@ -1,107 +1,52 @@
--- The sample's conversation with a room server: join a room, play the guess-the-number game
--- (the server picks a number in the room's range; each guess is answered "low", "high" or
--- "win|tries"), leave. Frames and command ids as halldev's room server speaks them.
-RoomClient = RoomClient or {}
+-- Child game "guess": guess-the-number in a room of halldev's room server. The server picks a
+-- number in the range the join reply gives; each guess is answered "low", "high" or
+-- "win|tries". Installed on demand as the version list "guessflist".
+GuessGame = GuessGame or { id = "guess" }
 
-RoomClient.JOIN_REQUEST = 0x010101
-RoomClient.JOIN_REPLY = 0x010102
-RoomClient.GUESS_REQUEST = 0x010201
-RoomClient.GUESS_REPLY = 0x010202
-RoomClient.LEAVE_REQUEST = 0x010301
-RoomClient.LEAVE_REPLY = 0x010302
+GuessGame.GUESS_REQUEST = 0x010201
+GuessGame.GUESS_REPLY = 0x010202
 
 local split = require("Fields").Split
 
-local function send(cmd, payload)
-    RoomProtocol.GetInstance():sendMessageToRoom(cmd, payload)
-end
-
--- room: {id, name, host, port}; onDone(result) is called once with
--- {joined, won, tries, guesses, error}.
-function RoomClient.Start(room, user, onDone)
-    RoomClient.state = "connecting"
-    RoomClient.room, RoomClient.user, RoomClient.onDone = room, user, onDone
-    RoomClient.result = { joined = false, won = false, guesses = 0 }
-    CSFrameMessager.RegisterLuaMessageListener("OnRoomConnected", "RoomClient.OnConnected")
-    CSFrameMessager.RegisterLuaMessageListener("OnRoomConnectClosed", "RoomClient.OnClosed")
-    ProxyManager.On(1, RoomClient.JOIN_REPLY, RoomClient.OnJoinReply)
-    ProxyManager.On(1, RoomClient.GUESS_REPLY, RoomClient.OnGuessReply)
-    ProxyManager.On(1, RoomClient.LEAVE_REPLY, RoomClient.OnLeaveReply)
-    GameCenter.GetInstance():connectRoomServer(room.host, room.port, 5000, 15000)
-end
-
-function RoomClient.OnConnected()
-    RoomClient.state = "joining"
-    send(RoomClient.JOIN_REQUEST, RoomClient.room.id .. "|" .. RoomClient.user)
-end
-
-function RoomClient.OnJoinReply(payload)
-    local f = split(payload, "|")
-    if f[1] ~= "ok" then
-        RoomClient.Finish("the room refused the join: " .. payload)
-        return
-    end
-    RoomClient.result.joined = true
-    RoomClient.low, RoomClient.high = tonumber(f[3]) or 1, tonumber(f[4]) or 100
-    Util.Log("sample: joined room " .. RoomClient.room.id .. " '" .. RoomClient.room.name .. "', guessing in "
-        .. RoomClient.low .. ".." .. RoomClient.high)
-    RoomClient.state = "playing"
-    RoomClient.Guess()
+-- result: the room's result table; join: the join reply's fields ("ok|roomId|low|high").
+function GuessGame.Begin(result, join)
+    GuessGame.result = result
+    result.won, result.guesses = false, 0
+    GuessGame.low, GuessGame.high = tonumber(join[3]) or 1, tonumber(join[4]) or 100
+    Util.Log("sample: guess: guessing in " .. GuessGame.low .. ".." .. GuessGame.high)
+    ProxyManager.On(1, GuessGame.GUESS_REPLY, GuessGame.OnGuessReply)
+    GuessGame.Guess()
 end
 
 -- Halves the range with every guess.
-function RoomClient.Guess()
-    RoomClient.guess = math.floor((RoomClient.low + RoomClient.high) / 2)
-    RoomClient.result.guesses = RoomClient.result.guesses + 1
-    send(RoomClient.GUESS_REQUEST, tostring(RoomClient.guess))
+function GuessGame.Guess()
+    GuessGame.guess = math.floor((GuessGame.low + GuessGame.high) / 2)
+    GuessGame.result.guesses = GuessGame.result.guesses + 1
+    RoomClient.Send(GuessGame.GUESS_REQUEST, tostring(GuessGame.guess))
 end
 
-function RoomClient.OnGuessReply(payload)
+function GuessGame.OnGuessReply(payload)
     local f = split(payload, "|")
     if f[1] == "low" then
-        RoomClient.low = RoomClient.guess + 1
+        GuessGame.low = GuessGame.guess + 1
     elseif f[1] == "high" then
-        RoomClient.high = RoomClient.guess - 1
+        GuessGame.high = GuessGame.guess - 1
     elseif f[1] == "win" then
-        RoomClient.result.won = true
-        RoomClient.result.tries = tonumber(f[2])
-        RoomClient.result.number = RoomClient.guess
-        Util.Log("sample: guessed " .. RoomClient.guess .. " in " .. tostring(f[2]) .. " tries")
-        RoomClient.state = "leaving"
-        send(RoomClient.LEAVE_REQUEST, nil)
+        local result = GuessGame.result
+        result.won, result.tries, result.number = true, tonumber(f[2]), GuessGame.guess
+        result.summary = "won in " .. tostring(result.tries) .. " tries"
+        Util.Log("sample: guessed " .. GuessGame.guess .. " in " .. tostring(f[2]) .. " tries")
+        RoomClient.Leave()
         return
     else
         RoomClient.Finish("unexpected guess reply: " .. payload)
         return
     end
-    if RoomClient.low > RoomClient.high then
+    if GuessGame.low > GuessGame.high then
         RoomClient.Finish("the room's answers contradict each other")
         return
     end
-    RoomClient.Guess()
+    GuessGame.Guess()
 end
 
-function RoomClient.OnLeaveReply()
-    RoomClient.state = "left"
-end
-
--- The server closes the room after "bye"; any other close ends the game early.
-function RoomClient.OnClosed()
-    if RoomClient.state == "left" or RoomClient.state == "leaving" then
-        RoomClient.Finish(nil)
-    else
-        RoomClient.Finish("the room connection closed while " .. tostring(RoomClient.state))
-    end
-end
-
-function RoomClient.Finish(err)
-    if RoomClient.state == "done" then return end
-    RoomClient.state = "done"
-    RoomClient.result.error = err
-    if err then GameCenter.GetInstance():ClosecRoomConnect() end
-    local onDone = RoomClient.onDone
-    RoomClient.onDone = nil
-    if onDone then onDone(RoomClient.result) end
-end
-
-return RoomClient
+return GuessGame
