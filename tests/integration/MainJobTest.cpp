@@ -172,6 +172,7 @@ TEST_F(MainJobTest, TheSampleSessionRunsEndToEndAndTheSecondRunFindsEverythingCu
         << "missing or out of order: " << missing << "\n"
         << first;
     EXPECT_NE(first.find("0 callback errors, login scene after"), std::string::npos) << first;
+    EXPECT_NE(first.find("sample: lobby: panel open with 2 games"), std::string::npos) << first;
     // The bar only moves forward and ends full.
     auto progress = InstallProgress(first, "guess");
     ASSERT_FALSE(progress.empty()) << first;

@@ -21,11 +21,24 @@ function Lobby.IsInstalled(game)
     return Const.isHasFlist(game.list)
 end
 
--- Lists the games with what is installed.
+-- Lists the games with what is installed, in the log and on the lobby panel.
 function Lobby.Show()
     for _, game in ipairs(Lobby.games) do
         log(game.id .. " '" .. game.title .. "' " .. (Lobby.IsInstalled(game) and "installed" or "not installed"))
     end
+    LuaHelper.GetPanelManager():CreatePanel("LobbyPanel", false, function(panel, view) end)
+end
+
+-- The panel's buttons and install line, when the panel is there.
+function Lobby.Refresh(status, fraction)
+    local panel = Lobby.panel
+    if not panel then return end
+    for _, game in ipairs(Lobby.games) do
+        local label = panel.buttons[game.id]
+        if label then label.text = game.title .. (Lobby.IsInstalled(game) and "" or " (install)") end
+    end
+    if status then panel.text.text = status end
+    if fraction then panel.bar.value = fraction end
 end
 
 -- onReady(module) once the game's scripts can run, or onReady(nil, error).
@@ -70,6 +83,7 @@ function Lobby.OnInstallStart(size)
     if not Lobby.pending then return end
     Lobby.pending.size = size
     log("Install_Start " .. Lobby.pending.game.id .. ", " .. tostring(size))
+    Lobby.Refresh("Installing " .. Lobby.pending.game.title .. ": 0B of " .. tostring(size), 0)
 end
 
 -- The bar's value and the size text; a player sees both, the log keeps them.
@@ -79,6 +93,8 @@ function Lobby.OnInstallProgress(fraction, done)
     pending.fraction, pending.done = fraction, done
     log(string.format("Install_Progress %s %.3f %s of %s", pending.game.id, fraction, tostring(done),
         tostring(pending.size)))
+    Lobby.Refresh("Installing " .. pending.game.title .. ": " .. tostring(done) .. " of " .. tostring(pending.size),
+        fraction)
 end
 
 function Lobby.OnInstallSuccess()
@@ -87,6 +103,7 @@ function Lobby.OnInstallSuccess()
     Lobby.pending = nil
     Lobby.installed[#Lobby.installed + 1] = pending.game.id .. " (" .. tostring(pending.size) .. ")"
     log("Install_Success " .. pending.game.id)
+    Lobby.Refresh(pending.game.title .. " installed", 1)
     Lobby.Run(pending.game, pending.onReady)
 end
 
@@ -95,6 +112,7 @@ function Lobby.OnInstallFail(errorType)
     if not pending then return end
     Lobby.pending = nil
     Util.LogError("sample: lobby: Install_Fail " .. pending.game.id .. " (error " .. tostring(errorType) .. ")")
+    Lobby.Refresh(pending.game.title .. " could not be installed (error " .. tostring(errorType) .. ")", 0)
     -- The player's next choice comes after the installer has left the failed step.
     coroutine.start(function()
         coroutine.step()

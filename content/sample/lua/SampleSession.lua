@@ -2,7 +2,8 @@
 -- the hall server, the room list, the lobby, then the games of the setting "HallGames"
 -- (comma-separated lobby ids, default "guess") one after the other in the first room, each
 -- installed first when it is not, then the end of the run. A game whose install fails is
--- skipped; the run fails when no game was played.
+-- skipped; the run fails when no game was played. With "HallGames" empty the session waits
+-- in the lobby for the player's choice on its panel.
 -- The hall server comes from the setting "HallServer" ("host:port"); without it the sample
 -- stays at its login scene. The player's name and password are the settings "HallUser" and
 -- "HallPassword" (default "guest" for both).
@@ -124,7 +125,15 @@ function SampleSession.OnRooms(rooms)
         SampleSession.choices[#SampleSession.choices + 1] = id
     end
     SampleSession.played, SampleSession.failed = {}, {}
+    SampleSession.byPlayer = #SampleSession.choices == 0
     Lobby.Show()
+    SampleSession.NextGame()
+end
+
+-- A click on a game of the lobby panel while the session waits there.
+function Sample.OnChooseGame(id)
+    if SampleSession.state ~= "in the lobby" then return end
+    SampleSession.choices = { id }
     SampleSession.NextGame()
 end
 
@@ -132,6 +141,11 @@ end
 function SampleSession.NextGame()
     local id = table.remove(SampleSession.choices, 1)
     if not id then
+        if SampleSession.byPlayer then
+            SampleSession.state = "in the lobby"
+            log("waiting in the lobby for the player's choice")
+            return
+        end
         if #SampleSession.played == 0 then
             SampleSession.Finish("no game was played (" .. table.concat(SampleSession.failed, "; ") .. ")")
             return
