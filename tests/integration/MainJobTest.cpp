@@ -162,7 +162,8 @@ TEST_F(MainJobTest, TheSampleSessionRunsEndToEndAndTheSecondRunFindsEverythingCu
                   {"sample: scripts version 2 (updated scripts)", "hallshell: login scene 'login' open after",
                    "sample: logged in to the hall as guest", "sample: 2 rooms",
                    "sample: lobby: guess 'Guess the number' not installed",
-                   "sample: lobby: dice 'Dice duel' not installed", "sample: lobby: installing guess",
+                   "sample: lobby: dice 'Dice duel' not installed", "sample: lobby: panel open with 2 games",
+                   "sample: lobby: guess chosen on the panel (Game1)", "sample: lobby: installing guess",
                    "sample: lobby: Install_Start guess", "sample: lobby: Install_Progress guess",
                    "sample: lobby: Install_Success guess", "sample: joined room 1 'Beginners' to play guess",
                    "sample: guessed", "sample: summary: logged in as guest", "played room 1: guess won in",
@@ -172,7 +173,6 @@ TEST_F(MainJobTest, TheSampleSessionRunsEndToEndAndTheSecondRunFindsEverythingCu
         << "missing or out of order: " << missing << "\n"
         << first;
     EXPECT_NE(first.find("0 callback errors, login scene after"), std::string::npos) << first;
-    EXPECT_NE(first.find("sample: lobby: panel open with 2 games"), std::string::npos) << first;
     // The bar only moves forward and ends full.
     auto progress = InstallProgress(first, "guess");
     ASSERT_FALSE(progress.empty()) << first;
@@ -227,10 +227,11 @@ TEST_F(MainJobTest, AMissingChildListFailsItsInstallAndTheLobbyPlaysTheNextGame)
         FindInOrder(output,
                     {"sample: lobby: installing guess", "sample: lobby: Install_Fail guess (error 1)",
                      "sample: cannot play guess: the install of guess failed",
-                     "sample: lobby: installing dice", "sample: lobby: Install_Start dice",
-                     "sample: lobby: Install_Success dice", "sample: joined room 1 'Beginners' to play dice",
-                     "sample: dice: round 1 of 3", "sample: dice: round 3 of 3",
-                     "sample: summary: logged in as guest", "played room 1: dice ", "installed dice ("},
+                     "sample: lobby: dice chosen on the panel (Game2)", "sample: lobby: installing dice",
+                     "sample: lobby: Install_Start dice", "sample: lobby: Install_Success dice",
+                     "sample: joined room 1 'Beginners' to play dice", "sample: dice: round 1 of 3",
+                     "sample: dice: round 3 of 3", "sample: summary: logged in as guest",
+                     "played room 1: dice ", "installed dice ("},
                     missing),
         std::string::npos)
         << "missing or out of order: " << missing << "\n"

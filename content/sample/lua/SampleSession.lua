@@ -130,14 +130,16 @@ function SampleSession.OnRooms(rooms)
     SampleSession.NextGame()
 end
 
--- A click on a game of the lobby panel while the session waits there.
+-- A click on a game of the lobby panel: the player's choice while the session waits in the
+-- lobby, or the session's own press.
 function Sample.OnChooseGame(id)
-    if SampleSession.state ~= "in the lobby" then return end
-    SampleSession.choices = { id }
-    SampleSession.NextGame()
+    if SampleSession.state == "in the lobby" or SampleSession.state == "pressing " .. id then
+        SampleSession.Play(id)
+    end
 end
 
--- Chooses the next game in the lobby; the lobby installs it when needed.
+-- Chooses the next game in the lobby as a player would: a press of its button on the lobby
+-- panel (directly when the game has no button or the panel did not open).
 function SampleSession.NextGame()
     local id = table.remove(SampleSession.choices, 1)
     if not id then
@@ -154,6 +156,29 @@ function SampleSession.NextGame()
         GameCenter.GetInstance():CloseHallConnect()
         return
     end
+    SampleSession.state = "pressing " .. id
+    coroutine.start(function()
+        -- The panel loads from its bundle in a few frames.
+        for _ = 1, 120 do
+            if Lobby.panel then break end
+            coroutine.step()
+        end
+        local button
+        for i, game in ipairs(Lobby.games) do
+            if game.id == id then button = GameObject.Find("Canvas/lobbypanel/Game" .. i) end
+        end
+        if not (Lobby.panel and button) then
+            SampleSession.Play(id)
+            return
+        end
+        EventSystem.PointerDownOn(button)
+        coroutine.wait(0.15)
+        EventSystem.PointerUpOn(button)
+    end)
+end
+
+-- The lobby installs the game when needed, then the game plays in the first room.
+function SampleSession.Play(id)
     SampleSession.state = "choosing " .. id
     Lobby.Choose(id, function(game, err)
         if not game then

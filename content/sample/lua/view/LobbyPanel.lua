@@ -28,6 +28,7 @@ function LobbyPanel.OnDestroy(self)
 end
 
 function LobbyPanel.OnGame(self, id, button)
+    Util.Log("sample: lobby: " .. id .. " chosen on the panel (" .. button.name .. ")")
     if Sample and Sample.OnChooseGame then Sample.OnChooseGame(id) end
 end
 
