@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 
 #include "halldev/GameServer.h"
 #include "halldev/SampleProtocol.h"
@@ -105,6 +106,40 @@ TEST_F(GameServerTest, LoginRoomListAndAGameOfGuesses) {
     r.Send(p::kLeaveRoomRequest, "");
     r.Read(100);
     EXPECT_TRUE(r.closed);
+}
+
+// The dice game: rolls only in a room, three rounds, an outcome that matches the totals of
+// the rolls, and no fourth roll.
+TEST_F(GameServerTest, DiceRoundsEndWithTheOutcomeOfTheirTotals) {
+    RawClient r(room.Port());
+    ASSERT_TRUE(r.connected);
+    r.Send(p::kRollRequest, "");
+    auto got = r.Read(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->Text(), "fail|not in a room");
+
+    r.Send(p::kJoinRoomRequest, "2|bob");
+    r.Send(p::kRollRequest, "");
+    r.Send(p::kRollRequest, "");
+    r.Send(p::kRollRequest, "");
+    r.Send(p::kRollRequest, "");
+    got = r.Read(7);
+    ASSERT_EQ(got.size(), 7u);
+    int mine = 0, yours = 0;
+    for (int round = 1; round <= 3; ++round) {
+        const Frame& f = *got[static_cast<size_t>(round) + 1];
+        EXPECT_EQ(f.command, p::kRollReply);
+        int a = 0, b = 0, at = 0, of = 0;
+        ASSERT_EQ(std::sscanf(f.Text().c_str(), "roll|%d|%d|%d|%d", &at, &of, &a, &b), 4) << f.Text();
+        EXPECT_EQ(at, round);
+        EXPECT_EQ(of, 3);
+        EXPECT_TRUE(a >= 1 && a <= 6 && b >= 1 && b <= 6) << f.Text();
+        mine += a;
+        yours += b;
+    }
+    std::string outcome = mine > yours ? "win" : mine < yours ? "lose" : "draw";
+    EXPECT_EQ(got[5]->Text(), "over|" + outcome + "|" + std::to_string(mine) + "|" + std::to_string(yours));
+    EXPECT_EQ(got[6]->Text(), "fail|the game is over");
 }
 
 TEST_F(GameServerTest, FaultModesChosenPerConnection) {

@@ -21,6 +21,8 @@ namespace hall::dev {
 
 namespace p = protocol;
 
+constexpr int kDiceRounds = 3;
+
 struct GameServer::Connection {
     int fd = -1;
     FaultMode fault;
@@ -31,6 +33,9 @@ struct GameServer::Connection {
     int secret = 0;
     int tries = 0;
     bool joined = false;
+    int round = 0;  // dice rounds played since the join
+    int playerTotal = 0;
+    int serverTotal = 0;
 };
 
 namespace {
@@ -310,6 +315,7 @@ void GameServer::HandleRoom(Connection& c, const Frame& frame) {
             c.joined = true;
             c.secret = 1 + static_cast<int>(c.rng() % 100);
             c.tries = 0;
+            c.round = c.playerTotal = c.serverTotal = 0;
             std::string room = frame.Text().substr(0, frame.Text().find('|'));
             Send(c, p::kJoinRoomReply, "ok|" + room + "|1|100");
             break;
@@ -327,6 +333,29 @@ void GameServer::HandleRoom(Connection& c, const Frame& frame) {
                 Send(c, p::kGuessReply, "high");
             else
                 Send(c, p::kGuessReply, "win|" + std::to_string(c.tries));
+            break;
+        }
+        case p::kRollRequest: {
+            if (!c.joined || c.round >= kDiceRounds) {
+                Send(c, p::kRollReply, c.joined ? "fail|the game is over" : "fail|not in a room");
+                break;
+            }
+            int player = 1 + static_cast<int>(c.rng() % 6);
+            int server = 1 + static_cast<int>(c.rng() % 6);
+            ++c.round;
+            c.playerTotal += player;
+            c.serverTotal += server;
+            Send(c, p::kRollReply,
+                 "roll|" + std::to_string(c.round) + "|" + std::to_string(kDiceRounds) + "|" +
+                     std::to_string(player) + "|" + std::to_string(server));
+            if (c.round == kDiceRounds) {
+                const char* outcome = c.playerTotal > c.serverTotal   ? "win"
+                                      : c.playerTotal < c.serverTotal ? "lose"
+                                                                      : "draw";
+                Send(c, p::kRollReply,
+                     std::string("over|") + outcome + "|" + std::to_string(c.playerTotal) + "|" +
+                         std::to_string(c.serverTotal));
+            }
             break;
         }
         case p::kLeaveRoomRequest:

@@ -28,6 +28,11 @@ inline constexpr uint32_t kGuessRequest = 0x010201;      // "number"
 inline constexpr uint32_t kGuessReply = 0x010202;        // "low" | "high" | "win|tries"
 inline constexpr uint32_t kLeaveRoomRequest = 0x010301;  // empty: the server says goodbye and closes
 inline constexpr uint32_t kLeaveRoomReply = 0x010302;    // "bye"
+// The dice game in the same rooms: three rounds, the player's die against the server's; the
+// last round's reply is followed by the outcome ("win", "lose" or "draw") and the totals.
+inline constexpr uint32_t kRollRequest = 0x010501;  // empty
+inline constexpr uint32_t kRollReply =
+    0x010502;  // "roll|round|rounds|mine|yours", then "over|win|mine|yours"
 inline constexpr uint32_t kRoomEchoRequest = 0x010401;
 inline constexpr uint32_t kRoomEchoReply = 0x010402;
 inline constexpr uint32_t kRoomFaultRequest = 0x01FFF0;

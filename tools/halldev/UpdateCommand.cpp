@@ -32,6 +32,7 @@ const char* kUpdateUsage =
     "  reset:PATH        the connection is reset in the middle of such a file's body\n"
     "  truncated:PATH    such a file's body ends early\n"
     "  service-error:N   the service's N-th request answers status 500 (0: every request)\n"
+    "  no-list:PATH      version lists whose path contains PATH are missing on both hosts\n"
     "  cut:N             a file's answer longer than N bytes ends after N bytes (both hosts;\n"
     "                    ranged answers too, for tests of resumed downloads)\n"
     "\n"

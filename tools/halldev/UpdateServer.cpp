@@ -97,6 +97,7 @@ std::optional<UpdateFault> UpdateFault::Parse(const std::string& text) {
     if (name == "bad-bytes") return needsPath(Kind::BadBytes);
     if (name == "reset") return needsPath(Kind::Reset);
     if (name == "truncated") return needsPath(Kind::Truncated);
+    if (name == "no-list") return needsPath(Kind::NoList);
     if (name == "not-json" && arg.empty()) return UpdateFault{Kind::NotJson, {}, 0, 0};
     if (name == "no-success" && arg.empty()) return UpdateFault{Kind::NoSuccess, {}, 0, 0};
     char* end = nullptr;
@@ -260,7 +261,8 @@ void UpdateServer::Content(HttpServer::Exchange& exchange, const std::string& pa
     }
     std::string body;
     if (!fs::is_regular_file(file) || !ReadFile(file, body) ||
-        (!master && !isList && matches(UpdateFault::Kind::CdnMiss))) {
+        (!master && !isList && matches(UpdateFault::Kind::CdnMiss)) ||
+        (isList && matches(UpdateFault::Kind::NoList))) {
         exchange.Send(404, "not found\n");
         return;
     }

@@ -24,6 +24,7 @@ struct UpdateFault {
         Truncated,     // files whose path contains `path`: the body ends early
         ServiceError,  // the service's `count`-th request (0: every one) answers status 500
         Cut,           // file answers longer than `count` bytes end after `count` bytes (both hosts)
+        NoList,        // lists whose path contains `path`: 404 on both hosts
     };
     Kind kind;
     std::string path;
@@ -31,7 +32,7 @@ struct UpdateFault {
     int count = 0;
 
     // "old-list", "cdn-miss:PATH", "bad-bytes:PATH", "not-json", "no-success", "slow:S",
-    // "reset:PATH", "truncated:PATH", "service-error:N", "cut:N".
+    // "reset:PATH", "truncated:PATH", "service-error:N", "cut:N", "no-list:PATH".
     static std::optional<UpdateFault> Parse(const std::string& text);
 };
 

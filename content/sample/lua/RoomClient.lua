@@ -1,38 +1,35 @@
--- The sample's conversation with a room server: join a room, play the guess-the-number game
--- (the server picks a number in the room's range; each guess is answered "low", "high" or
--- "win|tries"), leave. Frames and command ids as halldev's room server speaks them.
+-- The hall's side of a room: connect, join, hand the room to a child game, leave.
+-- The child game plays through RoomClient.Send and ends with RoomClient.Leave or
+-- RoomClient.Finish. Frames and command ids as halldev's room server speaks them.
 RoomClient = RoomClient or {}
 
 RoomClient.JOIN_REQUEST = 0x010101
 RoomClient.JOIN_REPLY = 0x010102
-RoomClient.GUESS_REQUEST = 0x010201
-RoomClient.GUESS_REPLY = 0x010202
 RoomClient.LEAVE_REQUEST = 0x010301
 RoomClient.LEAVE_REPLY = 0x010302
 
 local split = require("Fields").Split
 
-local function send(cmd, payload)
+function RoomClient.Send(cmd, payload)
     RoomProtocol.GetInstance():sendMessageToRoom(cmd, payload)
 end
 
--- room: {id, name, host, port}; onDone(result) is called once with
--- {joined, won, tries, guesses, error}.
-function RoomClient.Start(room, user, onDone)
+-- room: {id, name, host, port}; game: a child game's module (Begin(result, joinFields));
+-- onDone(result) is called once with {joined, game, summary, error} and what the game adds.
+function RoomClient.Start(room, user, game, onDone)
     RoomClient.state = "connecting"
-    RoomClient.room, RoomClient.user, RoomClient.onDone = room, user, onDone
-    RoomClient.result = { joined = false, won = false, guesses = 0 }
+    RoomClient.room, RoomClient.user, RoomClient.game, RoomClient.onDone = room, user, game, onDone
+    RoomClient.result = { joined = false, game = game.id }
     CSFrameMessager.RegisterLuaMessageListener("OnRoomConnected", "RoomClient.OnConnected")
     CSFrameMessager.RegisterLuaMessageListener("OnRoomConnectClosed", "RoomClient.OnClosed")
     ProxyManager.On(1, RoomClient.JOIN_REPLY, RoomClient.OnJoinReply)
-    ProxyManager.On(1, RoomClient.GUESS_REPLY, RoomClient.OnGuessReply)
     ProxyManager.On(1, RoomClient.LEAVE_REPLY, RoomClient.OnLeaveReply)
     GameCenter.GetInstance():connectRoomServer(room.host, room.port, 5000, 15000)
 end
 
 function RoomClient.OnConnected()
     RoomClient.state = "joining"
-    send(RoomClient.JOIN_REQUEST, RoomClient.room.id .. "|" .. RoomClient.user)
+    RoomClient.Send(RoomClient.JOIN_REQUEST, RoomClient.room.id .. "|" .. RoomClient.user)
 end
 
 function RoomClient.OnJoinReply(payload)
@@ -42,43 +39,16 @@ function RoomClient.OnJoinReply(payload)
         return
     end
     RoomClient.result.joined = true
-    RoomClient.low, RoomClient.high = tonumber(f[3]) or 1, tonumber(f[4]) or 100
-    Util.Log("sample: joined room " .. RoomClient.room.id .. " '" .. RoomClient.room.name .. "', guessing in "
-        .. RoomClient.low .. ".." .. RoomClient.high)
+    Util.Log("sample: joined room " .. RoomClient.room.id .. " '" .. RoomClient.room.name .. "' to play "
+        .. RoomClient.game.id)
     RoomClient.state = "playing"
-    RoomClient.Guess()
+    RoomClient.game.Begin(RoomClient.result, f)
 end
 
--- Halves the range with every guess.
-function RoomClient.Guess()
-    RoomClient.guess = math.floor((RoomClient.low + RoomClient.high) / 2)
-    RoomClient.result.guesses = RoomClient.result.guesses + 1
-    send(RoomClient.GUESS_REQUEST, tostring(RoomClient.guess))
-end
-
-function RoomClient.OnGuessReply(payload)
-    local f = split(payload, "|")
-    if f[1] == "low" then
-        RoomClient.low = RoomClient.guess + 1
-    elseif f[1] == "high" then
-        RoomClient.high = RoomClient.guess - 1
-    elseif f[1] == "win" then
-        RoomClient.result.won = true
-        RoomClient.result.tries = tonumber(f[2])
-        RoomClient.result.number = RoomClient.guess
-        Util.Log("sample: guessed " .. RoomClient.guess .. " in " .. tostring(f[2]) .. " tries")
-        RoomClient.state = "leaving"
-        send(RoomClient.LEAVE_REQUEST, nil)
-        return
-    else
-        RoomClient.Finish("unexpected guess reply: " .. payload)
-        return
-    end
-    if RoomClient.low > RoomClient.high then
-        RoomClient.Finish("the room's answers contradict each other")
-        return
-    end
-    RoomClient.Guess()
+-- The game is over: the server says goodbye and closes the room.
+function RoomClient.Leave()
+    RoomClient.state = "leaving"
+    RoomClient.Send(RoomClient.LEAVE_REQUEST, nil)
 end
 
 function RoomClient.OnLeaveReply()

@@ -1,5 +1,9 @@
 -- The sample hall's session once the scripts are current: the login panel, a guest login on
--- the hall server, the room list, one game in the first room, then the end of the run.
+-- the hall server, the room list, the lobby, then the games of the setting "HallGames"
+-- (comma-separated lobby ids, default "guess") one after the other in the first room, each
+-- installed first when it is not, then the end of the run. A game whose install fails is
+-- skipped; the run fails when no game was played. With "HallGames" empty the session waits
+-- in the lobby for the player's choice on its panel.
 -- The hall server comes from the setting "HallServer" ("host:port"); without it the sample
 -- stays at its login scene. The player's name and password are the settings "HallUser" and
 -- "HallPassword" (default "guest" for both).
@@ -112,13 +116,81 @@ function SampleSession.OnRooms(rooms)
         log("room " .. room.id .. " '" .. room.name .. "' at " .. room.host .. ":" .. room.port)
     end
     SampleSession.rooms = rooms
-    local room = rooms[1]
-    if not room then
+    if not rooms[1] then
         SampleSession.Finish("the hall lists no rooms")
         return
     end
-    SampleSession.state = "in room " .. room.id
-    RoomClient.Start(room, SampleSession.user, SampleSession.OnGameOver)
+    SampleSession.choices = {}
+    for id in string.gmatch(PlayerPrefs.GetString("HallGames", "guess"), "[^,%s]+") do
+        SampleSession.choices[#SampleSession.choices + 1] = id
+    end
+    SampleSession.played, SampleSession.failed = {}, {}
+    SampleSession.byPlayer = #SampleSession.choices == 0
+    Lobby.Show()
+    SampleSession.NextGame()
+end
+
+-- A click on a game of the lobby panel: the player's choice while the session waits in the
+-- lobby, or the session's own press.
+function Sample.OnChooseGame(id)
+    if SampleSession.state == "in the lobby" or SampleSession.state == "pressing " .. id then
+        SampleSession.Play(id)
+    end
+end
+
+-- Chooses the next game in the lobby as a player would: a press of its button on the lobby
+-- panel (directly when the game has no button or the panel did not open).
+function SampleSession.NextGame()
+    local id = table.remove(SampleSession.choices, 1)
+    if not id then
+        if SampleSession.byPlayer then
+            SampleSession.state = "in the lobby"
+            log("waiting in the lobby for the player's choice")
+            return
+        end
+        if #SampleSession.played == 0 then
+            SampleSession.Finish("no game was played (" .. table.concat(SampleSession.failed, "; ") .. ")")
+            return
+        end
+        SampleSession.state = "leaving the hall"
+        GameCenter.GetInstance():CloseHallConnect()
+        return
+    end
+    SampleSession.state = "pressing " .. id
+    coroutine.start(function()
+        -- The panel loads from its bundle in a few frames.
+        for _ = 1, 120 do
+            if Lobby.panel then break end
+            coroutine.step()
+        end
+        local button
+        for i, game in ipairs(Lobby.games) do
+            if game.id == id then button = GameObject.Find("Canvas/lobbypanel/Game" .. i) end
+        end
+        if not (Lobby.panel and button) then
+            SampleSession.Play(id)
+            return
+        end
+        EventSystem.PointerDownOn(button)
+        coroutine.wait(0.15)
+        EventSystem.PointerUpOn(button)
+    end)
+end
+
+-- The lobby installs the game when needed, then the game plays in the first room.
+function SampleSession.Play(id)
+    SampleSession.state = "choosing " .. id
+    Lobby.Choose(id, function(game, err)
+        if not game then
+            log("cannot play " .. id .. ": " .. err)
+            SampleSession.failed[#SampleSession.failed + 1] = err
+            SampleSession.NextGame()
+            return
+        end
+        local room = SampleSession.rooms[1]
+        SampleSession.state = "playing " .. id .. " in room " .. room.id
+        RoomClient.Start(room, SampleSession.user, game, SampleSession.OnGameOver)
+    end)
 end
 
 function SampleSession.OnGameOver(result)
@@ -127,8 +199,8 @@ function SampleSession.OnGameOver(result)
         SampleSession.Finish(result.error)
         return
     end
-    SampleSession.state = "leaving the hall"
-    GameCenter.GetInstance():CloseHallConnect()
+    SampleSession.played[#SampleSession.played + 1] = result.game .. " " .. tostring(result.summary)
+    SampleSession.NextGame()
 end
 
 function SampleSession.OnHallClosed()
@@ -148,14 +220,14 @@ function SampleSession.Finish(err)
         coroutine.stop(SampleSession.watchdog)
         SampleSession.watchdog = nil
     end
-    local game = SampleSession.game or {}
     if err then
         Util.LogError("sample: session failed: " .. err)
     else
+        local installed = #Lobby.installed > 0 and table.concat(Lobby.installed, ", ") or "nothing"
         log("summary: logged in as " .. SampleSession.user .. " (user " .. tostring(HallClient.userId) .. "), "
             .. #(SampleSession.rooms or {}) .. " rooms, played room " .. tostring(RoomClient.room and RoomClient.room.id)
-            .. ", won in " .. tostring(game.tries) .. " tries, " .. ProxyManager.received .. " frames received, scripts version "
-            .. tostring(SampleVersion.version))
+            .. ": " .. table.concat(SampleSession.played or {}, ", ") .. "; installed " .. installed .. ", "
+            .. ProxyManager.received .. " frames received, scripts version " .. tostring(SampleVersion.version))
     end
     GameCenter.GetInstance():ClosecRoomConnect()
     GameCenter.GetInstance():CloseHallConnect()

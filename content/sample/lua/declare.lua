@@ -4,6 +4,7 @@ require "ProxyManager"
 require "LuaNativePlatform"
 require "HallClient"
 require "RoomClient"
+require "Lobby"
 require "SampleVersion"
 require "SampleSession"
 -- The shell calls init.InitEnv and init.Init right after this script.
