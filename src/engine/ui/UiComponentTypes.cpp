@@ -1,5 +1,7 @@
 #include "engine/ui/UiComponentTypes.h"
 
+#include "engine/assets/Sprite.h"
+#include "engine/localization/SpriteLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,6 +56,10 @@ void RegisterUiComponentTypes() {
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget)
         .Field("preserveAspect", &Image::preserveAspect)
+        // A sprite of a loaded bundle by asset name (the template's bundle or a dependency).
+        .Custom(PropertyField<Image, std::string>(
+            "sprite", [](const Image& i) { return i.sprite() ? i.sprite()->GetName() : std::string(); },
+            [](Image& i, std::string v) { i.SetSprite(FindLoadedSprite(v)); }))
         .Custom(PropertyField<Image, float>(
             "fillAmount", [](const Image& i) { return i.fillAmount(); },
             [](Image& i, float v) { i.SetFillAmount(v); }))
