@@ -1,5 +1,6 @@
 #include "engine/ui/UiComponentTypes.h"
 
+#include "engine/Log.h"
 #include "engine/assets/Sprite.h"
 #include "engine/localization/SpriteLookup.h"
 #include "engine/ui/Button.h"
@@ -59,7 +60,12 @@ void RegisterUiComponentTypes() {
         // A sprite of a loaded bundle by asset name (the template's bundle or a dependency).
         .Custom(PropertyField<Image, std::string>(
             "sprite", [](const Image& i) { return i.sprite() ? i.sprite()->GetName() : std::string(); },
-            [](Image& i, std::string v) { i.SetSprite(FindLoadedSprite(v)); }))
+            [](Image& i, std::string v) {
+                Sprite* sprite = FindLoadedSprite(v);
+                if (!sprite && !v.empty())
+                    PlatformLog::Warning("image: no loaded bundle holds the sprite '" + v + "'");
+                i.SetSprite(sprite);
+            }))
         .Custom(PropertyField<Image, float>(
             "fillAmount", [](const Image& i) { return i.fillAmount(); },
             [](Image& i, float v) { i.SetFillAmount(v); }))
