@@ -160,13 +160,14 @@ TEST(WindowLoginTest, APlayerClicksTheGuestButtonAndTheSessionLogsInToTheHall) {
                         log);
     ASSERT_GT(shell, 0);
     const bool waiting = WaitUntil(
-        [&] { return ReadText(log).find("sample: waiting at the login panel") != std::string::npos; }, 60s);
+        [&] { return ReadText(log).find("sample: the login panel is shown; waiting") != std::string::npos; },
+        60s);
     if (!waiting) {
         WaitFor(shell, 1ms);
         FAIL() << "the panel never waited for the player:\n" << ReadText(log);
     }
-    // The fade-in (0.3 s) ends and the panel takes the pointer.
-    std::this_thread::sleep_for(1s);
+    // The panel's fade-in has ended; a frame later it is on screen.
+    std::this_thread::sleep_for(200ms);
     EXPECT_EQ(ReadText(log).find("sample: guest login from"), std::string::npos) << "nobody clicked yet";
 
     // The guest button sits at 50 % of the width and 30 % of the height from the bottom.

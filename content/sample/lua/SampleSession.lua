@@ -59,7 +59,7 @@ function SampleSession.Start()
     if SampleSession.autoLogin then
         startWatchdog()
     else
-        log("waiting at the login panel for the guest button (setting AutoLogin=1 presses it)")
+        log("the player presses the guest button (setting AutoLogin=1 presses it)")
     end
 
     -- The shell loads the login scene right after init.Init: the panel goes on its canvas.
@@ -82,7 +82,12 @@ end
 -- Hooks the login panel calls.
 Sample = Sample or {}
 function Sample.OnLoginPanelShown(view)
-    if SampleSession.state == "login panel" and SampleSession.autoLogin then SampleSession.PressGuest() end
+    if SampleSession.state ~= "login panel" then return end
+    if SampleSession.autoLogin then
+        SampleSession.PressGuest()
+    else
+        log("the login panel is shown; waiting for the guest button")
+    end
 end
 function Sample.OnGuestLogin()
     SampleSession.Login()
