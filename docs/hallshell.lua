@@ -1796,6 +1796,7 @@ Button = {}
 ---(src/ui; a component scripts can add)
 ---@class Canvas : Component
 ---@field sortingOrder integer Drawing order among canvases (higher on top).
+---@field referenceResolution Vector2 The size a root canvas is laid out at, scaled to fit the screen (0, 0: the screen in pixels).
 ---@field isRootCanvas boolean Whether no canvas lies above it. (read-only)
 ---@field rootCanvas Canvas The topmost canvas above it (itself when it is the root). (read-only)
 Canvas = {}
@@ -2195,6 +2196,9 @@ Graphic = {}
 ---@field material Material The material drawn with (nil: the default).
 ---@field fillAmount number Part drawn for filled images, 0..1.
 ---@field type integer How the sprite is drawn: 0 simple, 1 sliced, 2 tiled, 3 filled.
+---@field fillMethod integer How a filled image fills: 0 horizontal, 1 vertical, 2 radial 360.
+---@field fillOrigin integer Where the fill starts: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right, 2 top, 3 left.
+---@field fillClockwise boolean Whether a radial fill turns clockwise.
 ---@field preserveAspect boolean Whether the sprite keeps its aspect ratio.
 Image = {}
 
@@ -2413,6 +2417,7 @@ ScrollRect = {}
 ---@field value number The position, 0..1; setting it notifies.
 ---@field size number The handle's size as a fraction of the bar, 0..1.
 ---@field numberOfSteps integer Number of distinct positions (0: continuous).
+---@field handleRect RectTransform The handle, its anchors kept at the size and position (nil: none).
 Scrollbar = {}
 
 ---Sets the position without notifying.
@@ -2440,6 +2445,7 @@ function Selectable:Select() end
 ---@field maxValue number The highest value.
 ---@field wholeNumbers boolean Whether the value is rounded to whole numbers.
 ---@field normalizedValue number The value as a fraction of the range, 0..1.
+---@field fillRect RectTransform The fill, its anchors kept from the start edge to the value (nil: none).
 Slider = {}
 
 ---Sets the value without notifying.
@@ -2451,12 +2457,14 @@ function Slider:SetValueWithoutNotify(arg1) end
 ---@class Text : Graphic
 ---@field text string The text shown.
 ---@field fontSize integer Font size in points.
+---@field alignment integer Where the text sits in its rectangle: 0..8 upper, middle, lower rows of left, centre, right.
 Text = {}
 
 ---An on/off switch; EventUtil.AddToggleChanage binds its change.
 ---(src/ui; a component scripts can add)
 ---@class Toggle : Selectable
 ---@field isOn boolean Whether it is on; setting it notifies the listeners.
+---@field graphic Graphic The mark drawn while it is on (nil: none).
 Toggle = {}
 
 ---Sets isOn without notifying.

@@ -115,6 +115,8 @@ std::string Usage() {
            "  --mute               no sound (master volume 0)\n"
            "  --screenshot FILE    write a PNG of the login scene as drawn (of the last frame when\n"
            "                       the run ends before it opens); headless runs draw off-screen\n"
+           "  --screenshot-delay S take the screenshot S seconds of game time after the login scene\n"
+           "                       opens (default 0; panels opening on it show up)\n"
            "  --lua-api FORMAT [FILE]  write the scripts' API reference (markdown or luals, the\n"
            "                       language-server annotations) to FILE or standard output\n"
            "  -h, --help           show this help\n"
@@ -149,9 +151,11 @@ namespace {
 // The options that take a value; "--opt=value" is read as "--opt value" for these.
 bool TakesValue(const std::string& option) {
     static const char* const kWithValue[] = {
-        "--content",   "--data",     "--prefs",   "--engine-data",    "--frames",      "--seconds",
-        "--pref",      "--pref-int", "--web-url", "--master-address", "--window-size", "--screenshot",
-        "--log-level", "--log-file", "--dev",     "--ca-file"};
+        "--content",          "--data",           "--prefs",       "--engine-data",
+        "--frames",           "--seconds",        "--pref",        "--pref-int",
+        "--web-url",          "--master-address", "--window-size", "--screenshot",
+        "--screenshot-delay", "--log-level",      "--log-file",    "--dev",
+        "--ca-file"};
     for (const char* name : kWithValue)
         if (option == name) return true;
     return option == "--lua-api";
@@ -215,6 +219,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& give
                 return std::nullopt;
             }
             line.seconds = s;
+        } else if (arg == "--screenshot-delay") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseDouble(v, s) || s < 0) {
+                error = "--screenshot-delay needs a number of seconds (got '" + v + "')";
+                return std::nullopt;
+            }
+            line.screenshotDelay = s;
         } else if (arg == "--lua-api") {
             if (!value(v)) return std::nullopt;
             if (v != "markdown" && v != "luals") {

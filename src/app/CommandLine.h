@@ -29,7 +29,8 @@ struct CommandLine {
     int windowHeight = 720;
     bool fullscreen = false;
     bool mute = false;
-    std::string screenshot;  // PNG of the login scene (or of the last frame), when set
+    std::string screenshot;      // PNG of the login scene (or of the last frame), when set
+    double screenshotDelay = 0;  // game seconds from the login scene's opening to the screenshot
     std::vector<std::pair<std::string, std::string>> stringPrefs;
     std::vector<std::pair<std::string, int>> intPrefs;
     // Deployment values: the update service's URL and the master content host.

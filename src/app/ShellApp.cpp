@@ -9,6 +9,7 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "audio/Audio.h"
@@ -189,15 +190,19 @@ int ShellApp::Run() {
         if (progress.LoginSceneOpen()) update::VersionFallback::OnLoginSceneOpen(engine.CallbackErrorCount());
     });
     // Timing runs end in the frame that opens the login scene, not after waiting for another.
-    // A screenshot is of the first frame that draws the login scene, so such a run ends a frame later.
+    // A screenshot is of the first frame that draws the login scene (or the first one the delay
+    // after it), so such a run ends a frame later.
     int quitAtLogin = -1;
+    std::optional<double> shootAt;
     if (m_line.untilLogin || shooting)
         quitAtLogin = engine.AddSceneLoadedHook([&](engine::Scene&) {
             if (!progress.LoginSceneOpen()) return;
-            if (shooting)
-                display->ShootNextFrame();
-            else
+            if (!shooting)
                 engine.Quit();
+            else if (m_line.screenshotDelay <= 0)
+                display->ShootNextFrame();
+            else if (!shootAt)
+                shootAt = engine.time().time + m_line.screenshotDelay;
         });
     engine.LoadScene(0);
 
@@ -211,6 +216,10 @@ int ShellApp::Run() {
         if (m_line.untilLogin && progress.LoginSceneOpen() && (!shooting || display->screenshotWritten()))
             break;
         if (m_line.seconds && engine.time().time >= *m_line.seconds - 1e-9) break;
+        if (shootAt && engine.time().time >= *shootAt - 1e-9) {
+            display->ShootNextFrame();
+            shootAt.reset();
+        }
         if (dev.StrictStop()) break;
         dev.Frame();
         engine.RunFrame();

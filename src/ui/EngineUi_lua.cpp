@@ -42,6 +42,8 @@ void RegisterLayout(lua::State& lua) {
         .Doc("The root of a UI tree; draws its elements in order.")
         .Field("sortingOrder", &Canvas::sortingOrder)
         .Doc("Drawing order among canvases (higher on top).")
+        .Field("referenceResolution", &Canvas::referenceResolution)
+        .Doc("The size a root canvas is laid out at, scaled to fit the screen (0, 0: the screen in pixels).")
         .Property("isRootCanvas", &Canvas::isRootCanvas)
         .Doc("Whether no canvas lies above it.")
         .Property("rootCanvas", &Canvas::rootCanvas)
@@ -81,6 +83,19 @@ void RegisterGraphics(lua::State& lua) {
                 i.type = v >= 0 && v <= 3 ? static_cast<Image::Type>(v) : Image::Type::Simple;
             })
         .Doc("How the sprite is drawn: 0 simple, 1 sliced, 2 tiled, 3 filled.")
+        .Property(
+            "fillMethod", [](Image& i) { return static_cast<int>(i.fillMethod); },
+            [](Image& i, int v) {
+                i.fillMethod =
+                    v >= 0 && v <= 2 ? static_cast<Image::FillMethod>(v) : Image::FillMethod::Horizontal;
+            })
+        .Doc("How a filled image fills: 0 horizontal, 1 vertical, 2 radial 360.")
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Doc(
+            "Where the fill starts: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, "
+            "1 right, 2 top, 3 left.")
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Doc("Whether a radial fill turns clockwise.")
         .Field("preserveAspect", &Image::preserveAspect)
         .Doc("Whether the sprite keeps its aspect ratio.")
         .Method("SetNativeSize", &Image::SetNativeSize)
@@ -90,7 +105,13 @@ void RegisterGraphics(lua::State& lua) {
         .Field("text", &Text::text)
         .Doc("The text shown.")
         .Field("fontSize", &Text::fontSize)
-        .Doc("Font size in points.");
+        .Doc("Font size in points.")
+        .Property(
+            "alignment", [](Text& t) { return static_cast<int>(t.alignment); },
+            [](Text& t, int v) {
+                t.alignment = v >= 0 && v <= 8 ? static_cast<TextAnchor>(v) : TextAnchor::UpperLeft;
+            })
+        .Doc("Where the text sits in its rectangle: 0..8 upper, middle, lower rows of left, centre, right.");
 }
 
 void RegisterElements(lua::State& lua) {
@@ -108,7 +129,9 @@ void RegisterElements(lua::State& lua) {
         .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
         .Doc("Whether it is on; setting it notifies the listeners.")
         .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
-        .Doc("Sets isOn without notifying.");
+        .Doc("Sets isOn without notifying.")
+        .Property("graphic", &Toggle::graphic, &Toggle::SetGraphic)
+        .Doc("The mark drawn while it is on (nil: none).");
     lua.Class<Slider, Selectable>("Slider")
         .Doc("A value between a minimum and a maximum; EventUtil.AddSliderChanage binds its change.")
         .Property("value", &Slider::value, &Slider::SetValue)
@@ -122,7 +145,9 @@ void RegisterElements(lua::State& lua) {
         .Property("normalizedValue", &Slider::normalizedValue, &Slider::SetNormalizedValue)
         .Doc("The value as a fraction of the range, 0..1.")
         .Method("SetValueWithoutNotify", &Slider::SetValueWithoutNotify)
-        .Doc("Sets the value without notifying.");
+        .Doc("Sets the value without notifying.")
+        .Property("fillRect", &Slider::fillRect, &Slider::SetFillRect)
+        .Doc("The fill, its anchors kept from the start edge to the value (nil: none).");
     lua.Class<Scrollbar, Selectable>("Scrollbar")
         .Doc("A scroll handle; EventUtil.AddScrollbarChange binds its change.")
         .Property("value", &Scrollbar::value, &Scrollbar::SetValue)
@@ -132,7 +157,9 @@ void RegisterElements(lua::State& lua) {
         .Property("numberOfSteps", &Scrollbar::numberOfSteps, &Scrollbar::SetNumberOfSteps)
         .Doc("Number of distinct positions (0: continuous).")
         .Method("SetValueWithoutNotify", &Scrollbar::SetValueWithoutNotify)
-        .Doc("Sets the position without notifying.");
+        .Doc("Sets the position without notifying.")
+        .Property("handleRect", &Scrollbar::handleRect, &Scrollbar::SetHandleRect)
+        .Doc("The handle, its anchors kept at the size and position (nil: none).");
     lua.Class<ScrollRect, Component>("ScrollRect")
         .Doc("A scrolling view of a content rectangle; EventUtil.AddScrollRectChange binds its move.")
         .Property("content", &ScrollRect::content, &ScrollRect::SetContent)

@@ -39,14 +39,16 @@ TEST(CommandLineTest, TakesTheWindowOptions) {
     EXPECT_EQ(line->display, hall::app::CommandLine::Display::Automatic);
     EXPECT_EQ(line->windowWidth, 1280);
     EXPECT_EQ(line->windowHeight, 720);
-    line = ParseCommandLine(
-        {"--window", "--window-size=800x600", "--fullscreen", "--mute", "--screenshot", "s.png"}, error);
+    line = ParseCommandLine({"--window", "--window-size=800x600", "--fullscreen", "--mute", "--screenshot",
+                             "s.png", "--screenshot-delay", "1.5"},
+                            error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->display, hall::app::CommandLine::Display::Window);
     EXPECT_EQ(line->windowWidth, 800);
     EXPECT_EQ(line->windowHeight, 600);
     EXPECT_TRUE(line->fullscreen && line->mute);
     EXPECT_EQ(line->screenshot, "s.png");
+    EXPECT_DOUBLE_EQ(line->screenshotDelay, 1.5);
     line = ParseCommandLine({"--headless", "--headless"}, error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->display, hall::app::CommandLine::Display::Headless);
@@ -128,6 +130,7 @@ TEST(CommandLineTest, RejectsBadInputWithAMessage) {
         {{"--window-size", "800x99999"}, "--window-size needs WIDTHxHEIGHT"},
         {{"--window-size", "axb"}, "--window-size needs WIDTHxHEIGHT"},
         {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--screenshot-delay", "-1"}, "--screenshot-delay needs a number of seconds (got '-1')"},
         {{"--log-level", "Info"}, "--log-level needs error, warning, info or debug (got 'Info')"},
         {{"--log-file"}, "option --log-file needs a value"},
     };

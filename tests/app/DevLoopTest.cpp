@@ -178,9 +178,9 @@ TEST_F(DevLoopTest, TheSampleSessionRunsFromTheSourceTreeAgainstTheLocalHall) {
     hallOptions.roomPort = room.Port();
     hall::dev::GameServer hall(hallOptions);
     ASSERT_TRUE(hall.Start(error)) << error;
-    RunResult r =
-        Shell("--dev " + tree.string() + " --seconds 60 --debug --strict --pref HallServer=127.0.0.1:" +
-              std::to_string(hall.Port()) + " " + Folders());
+    RunResult r = Shell("--dev " + tree.string() +
+                        " --seconds 60 --debug --strict --pref AutoLogin=1 --pref HallServer=127.0.0.1:" +
+                        std::to_string(hall.Port()) + " " + Folders());
     hall.Stop();
     room.Stop();
     EXPECT_EQ(r.code, 0) << r.output;

@@ -2,15 +2,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AudioClip.h"
 #include "engine/assets/Material.h"
+#include "engine/assets/ObjectBuilder.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Shader.h"
 #include "engine/assets/ShaderVariantCollection.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiComponentTypes.h"
 #include "engine_assets/BundleTestSupport.h"
 #include "engine_assets/TestPng.h"
 
@@ -153,6 +158,34 @@ TEST_F(AssetBundleTest, AsynchronousLoadsCompleteInALaterFrame) {
     engine.RunFrame();
     EXPECT_TRUE(orphan->isDone());
     EXPECT_EQ(orphan->asset(), nullptr) << "a load from an unloaded bundle completes empty";
+}
+
+// A template's image names its sprite by asset name (full or stem) among the loaded bundles;
+// a name no bundle holds leaves it without one and says so.
+TEST_F(AssetBundleTest, ATemplateImageTakesItsSpriteFromALoadedBundle) {
+    RegisterUiComponentTypes();
+    AssetBundle* kit = Open("ui/kit");
+    ASSERT_TRUE(kit);
+    ws.Write("ui/card.json", testing::TemplateJson(R"([
+        {"id": 1, "name": "Card", "components": [{"type": "Image", "fields": {"sprite": "ui/icon.png"}}]},
+        {"id": 2, "name": "Stem", "parent": 1, "components": [{"type": "Image", "fields": {"sprite": "icon"}}]},
+        {"id": 3, "name": "Typo", "parent": 1, "components": [{"type": "Image", "fields": {"sprite": "ui/icno.png"}}]}
+    ])"));
+    ws.Write("ui/card.bundle.json",
+             R"({"assets": [{"source": "card.json", "name": "ui/card.tpl", "type": "template"}]})");
+    ws.Build();
+    AssetBundle* cards = Open("ui/card");
+    ASSERT_TRUE(cards);
+    auto* tpl = dynamic_cast<ObjectTemplate*>(cards->LoadAsset("ui/card.tpl", AssetType::GameObject));
+    ASSERT_TRUE(tpl);
+    LogCapture log;
+    GameObject* card = Instantiate(*tpl);
+    ASSERT_TRUE(card);
+    auto* icon = dynamic_cast<Sprite*>(kit->LoadAsset("ui/icon.png", AssetType::Sprite));
+    EXPECT_EQ(card->GetComponent<Image>()->sprite(), icon);
+    EXPECT_EQ(card->transform()->Find("Stem")->gameObject()->GetComponent<Image>()->sprite(), icon);
+    EXPECT_EQ(card->transform()->Find("Typo")->gameObject()->GetComponent<Image>()->sprite(), nullptr);
+    EXPECT_EQ(log.Count("no loaded bundle holds the sprite 'ui/icno.png'"), 1u);
 }
 
 TEST_F(AssetBundleTest, UnloadKeepsOrFreesTheLoadedAssets) {

@@ -120,13 +120,13 @@ class MainJobTest : public ::testing::Test {
     }
     // A run as scripts/demo starts it: the update service, the master host and the hall.
     int Shell(const std::string& name, std::string& output) {
-        return Shell(
-            name,
-            "--web-url http://127.0.0.1:" + std::to_string(update->Port()) +
-                "/service/sync/resversion? --master-address 127.0.0.1:" +
-                std::to_string(update->MasterPort()) +
-                " --pref ClientState=true --pref HallServer=127.0.0.1:" + std::to_string(hallServer->Port()),
-            output);
+        return Shell(name,
+                     "--web-url http://127.0.0.1:" + std::to_string(update->Port()) +
+                         "/service/sync/resversion? --master-address 127.0.0.1:" +
+                         std::to_string(update->MasterPort()) +
+                         " --pref ClientState=true --pref AutoLogin=1 --pref HallServer=127.0.0.1:" +
+                         std::to_string(hallServer->Port()),
+                     output);
     }
     // The content files the hosts served (lists and the service left out).
     std::vector<std::string> FilesServed() const {
@@ -217,7 +217,8 @@ TEST_F(MainJobTest, AMissingChildListFailsItsInstallAndTheLobbyPlaysTheNextGame)
                     "--web-url http://127.0.0.1:" + std::to_string(update->Port()) +
                         "/service/sync/resversion? --master-address 127.0.0.1:" +
                         std::to_string(update->MasterPort()) +
-                        " --pref ClientState=true --pref HallGames=guess,dice --pref HallServer=127.0.0.1:" +
+                        " --pref ClientState=true --pref AutoLogin=1 --pref HallGames=guess,dice --pref "
+                        "HallServer=127.0.0.1:" +
                         std::to_string(hallServer->Port()),
                     output),
               0)
@@ -248,7 +249,8 @@ TEST_F(MainJobTest, AMissingChildListFailsItsInstallAndTheLobbyPlaysTheNextGame)
                     "--web-url http://127.0.0.1:" + std::to_string(update->Port()) +
                         "/service/sync/resversion? --master-address 127.0.0.1:" +
                         std::to_string(update->MasterPort()) +
-                        " --pref ClientState=true --pref HallGames=guess --pref HallServer=127.0.0.1:" +
+                        " --pref ClientState=true --pref AutoLogin=1 --pref HallGames=guess --pref "
+                        "HallServer=127.0.0.1:" +
                         std::to_string(hallServer->Port()),
                     alone),
               1)
@@ -264,7 +266,8 @@ TEST_F(MainJobTest, AnUnreachableHallEndsTheRunWithAnErrorAndExitCodeOne) {
     hallServer->Stop();
     hallServer.reset();
     std::string output;
-    EXPECT_EQ(Shell("dead", "--pref HallServer=127.0.0.1:" + std::to_string(port), output), 1);
+    EXPECT_EQ(Shell("dead", "--pref AutoLogin=1 --pref HallServer=127.0.0.1:" + std::to_string(port), output),
+              1);
     EXPECT_NE(output.find("refused the connection"), std::string::npos) << output;
 }
 

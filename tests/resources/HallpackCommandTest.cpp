@@ -37,7 +37,7 @@ TEST(HallpackCommandTest, BuildsTheSampleAndPrintsTablesOfContents) {
     CommandRun build =
         Hallpack("bundle " + std::string(source) + "/content/sample/bundles " + ws.Output("").string());
     ASSERT_EQ(build.status, 0) << build.output;
-    EXPECT_NE(build.output.find("loginpanel: 1 asset(s), manifest loginpanel.dep"), std::string::npos)
+    EXPECT_NE(build.output.find("loginpanel: 4 asset(s), manifest loginpanel.dep"), std::string::npos)
         << build.output;
 
     CommandRun toc =

@@ -7,8 +7,11 @@
 -- The hall server comes from the setting "HallServer" ("host:port"); without it the sample
 -- stays at its login scene. The player's name and password are the settings "HallUser" and
 -- "HallPassword" (default "guest" for both).
+-- With the setting "AutoLogin" ("1" or "true") the session presses the guest button itself once
+-- the panel is shown; otherwise it waits for the player to press it.
 -- A session that has not ended after "SessionSeconds" (default 30) seconds of game time
--- ends with an error.
+-- ends with an error (counted from the login when a player presses the button: the panel may
+-- wait for them as long as they like).
 SampleSession = SampleSession or {}
 
 local function log(text) Util.Log("sample: " .. text) end
@@ -18,6 +21,22 @@ local function parseAddress(text)
     port = tonumber(port)
     if not host or not port or port < 1 or port > 65535 then return nil end
     return host, port
+end
+
+local function autoLogin()
+    local value = string.lower(PlayerPrefs.GetString("AutoLogin", ""))
+    return value == "1" or value == "true"
+end
+
+-- The watchdog: the run never hangs on a silent server.
+local function startWatchdog()
+    if SampleSession.watchdog then return end
+    local limit = tonumber(PlayerPrefs.GetString("SessionSeconds", "30")) or 30
+    SampleSession.watchdog = coroutine.start(function()
+        coroutine.wait(limit)
+        SampleSession.watchdog = nil
+        SampleSession.Finish("the session did not end within " .. limit .. " s (at: " .. SampleSession.state .. ")")
+    end)
 end
 
 function SampleSession.Start()
@@ -40,14 +59,12 @@ function SampleSession.Start()
     -- The password is a setting too (the guest account's is "guest"); it is never logged.
     SampleSession.password = PlayerPrefs.GetString("HallPassword", "guest")
     SampleSession.state = "login panel"
-
-    -- The watchdog: the run never hangs on a silent server.
-    local limit = tonumber(PlayerPrefs.GetString("SessionSeconds", "30")) or 30
-    SampleSession.watchdog = coroutine.start(function()
-        coroutine.wait(limit)
-        SampleSession.watchdog = nil
-        SampleSession.Finish("the session did not end within " .. limit .. " s (at: " .. SampleSession.state .. ")")
-    end)
+    SampleSession.autoLogin = autoLogin()
+    if SampleSession.autoLogin then
+        startWatchdog()
+    else
+        log("the player presses the guest button (setting AutoLogin=1 presses it)")
+    end
 
     -- The shell loads the login scene right after init.Init: the panel goes on its canvas.
     coroutine.start(function()
@@ -69,7 +86,12 @@ end
 -- Hooks the login panel calls.
 Sample = Sample or {}
 function Sample.OnLoginPanelShown(view)
-    if SampleSession.state == "login panel" then SampleSession.PressGuest() end
+    if SampleSession.state ~= "login panel" then return end
+    if SampleSession.autoLogin then
+        SampleSession.PressGuest()
+    else
+        log("the login panel is shown; waiting for the guest button")
+    end
 end
 function Sample.OnGuestLogin()
     SampleSession.Login()
@@ -95,6 +117,7 @@ function SampleSession.Login()
     -- A player may press the button before the session does.
     if SampleSession.state ~= "login panel" and SampleSession.state ~= "pressing the guest button" then return end
     SampleSession.state = "logging in"
+    startWatchdog()
     log("connecting to the hall at " .. SampleSession.host .. ":" .. SampleSession.port .. " as " .. SampleSession.user)
     HallClient.onRooms = SampleSession.OnRooms
     HallClient.onLoginFailed = function(reason) SampleSession.Finish("login refused: " .. reason) end

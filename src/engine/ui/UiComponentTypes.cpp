@@ -1,5 +1,8 @@
 #include "engine/ui/UiComponentTypes.h"
 
+#include "engine/Log.h"
+#include "engine/assets/Sprite.h"
+#include "engine/localization/SpriteLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,6 +57,15 @@ void RegisterUiComponentTypes() {
         .Field("color", &Graphic::color)
         .Field("raycastTarget", &Graphic::raycastTarget)
         .Field("preserveAspect", &Image::preserveAspect)
+        // A sprite of a loaded bundle by asset name (the template's bundle or a dependency).
+        .Custom(PropertyField<Image, std::string>(
+            "sprite", [](const Image& i) { return i.sprite() ? i.sprite()->GetName() : std::string(); },
+            [](Image& i, std::string v) {
+                Sprite* sprite = FindLoadedSprite(v);
+                if (!sprite && !v.empty())
+                    PlatformLog::Warning("image: no loaded bundle holds the sprite '" + v + "'");
+                i.SetSprite(sprite);
+            }))
         .Custom(PropertyField<Image, float>(
             "fillAmount", [](const Image& i) { return i.fillAmount(); },
             [](Image& i, float v) { i.SetFillAmount(v); }))
