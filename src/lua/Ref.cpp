@@ -82,7 +82,14 @@ const std::shared_ptr<VmCore>& Ref::Vm() const {
 FunctionRef::FunctionRef(const std::shared_ptr<VmCore>& vm, lua_State* L, int index) : Ref(vm, L, index) {}
 
 std::vector<Value> FunctionRef::Call(const std::vector<Value>& args) const {
-    if (!IsValid()) return {};
+    std::vector<Value> results;
+    Call(args, results);
+    return results;
+}
+
+bool FunctionRef::Call(const std::vector<Value>& args, std::vector<Value>& results) const {
+    results.clear();
+    if (!IsValid()) return false;
     // The entry holds the core for the call; `vm` is not read once the function runs.
     const std::shared_ptr<VmCore>& vm = m_anchor->vm;
     VmEntry entry(vm);
@@ -94,11 +101,10 @@ std::vector<Value> FunctionRef::Call(const std::vector<Value>& args) const {
     for (const Value& arg : args)
         arg.Push(state, L);
     int count = state.PCall(L, static_cast<int>(args.size()));
-    std::vector<Value> results;
-    results.reserve(count);
+    results.reserve(static_cast<size_t>(count));
     for (int i = count; i > 0; --i)
         results.push_back(Value::FromStack(state, L, -i));
-    return results;
+    return true;
 }
 
 TableRef::TableRef(const std::shared_ptr<VmCore>& vm, lua_State* L, int index) : Ref(vm, L, index) {}
