@@ -50,9 +50,11 @@ struct Scene {
             engine::GameObject* go = engine::GameObject::Create("B" + std::to_string(i));
             go->transform()->SetParent(canvas->transform(), false);
             auto* rect = go->AddComponent<engine::RectTransform>();
-            rect->anchorMin = rect->anchorMax = {0.05f + 0.09f * static_cast<float>(i % 10),
-                                                 0.05f + 0.09f * static_cast<float>(i / 10 % 10)};
-            rect->sizeDelta = {100, 60};
+            engine::Vector2 anchor{0.05f + 0.09f * static_cast<float>(i % 10),
+                                   0.05f + 0.09f * static_cast<float>(i / 10 % 10)};
+            rect->SetAnchorMin(anchor);
+            rect->SetAnchorMax(anchor);
+            rect->SetSizeDelta({100, 60});
             go->AddComponent<engine::Image>();
             button = go->AddComponent<engine::Button>();
             rects.push_back(engine::RectTransformUtility::ScreenRect(*rect));
