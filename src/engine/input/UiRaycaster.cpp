@@ -28,11 +28,12 @@ namespace {
 struct Node {
     const GameObject* object;
     int32_t parent;  // the parent's node; -1 for the canvas's root
+    bool grouped;    // carries a canvas group (enabled or not)
 };
 
 // An object with a rectangle and a graphic: what a point can hit.
 struct Target {
-    Rect screen;
+    const Graphic* graphic;  // its only graphic; nullptr when it has several
     uint32_t node;
     uint32_t drawIndex;
     bool filtered;  // carries a raycast filter (enabled or not)
@@ -54,6 +55,7 @@ struct Layout {
     std::vector<CanvasEntry> canvases;
     std::vector<Node> nodes;
     std::vector<Target> targets;
+    std::vector<Rect> rects;  // the targets' screen rectangles, apart so that a scan reads only them
 };
 
 struct Builder {
@@ -67,14 +69,17 @@ struct Builder {
         if (!object.activeInHierarchy() || object.IsDestroying()) return;
         uint32_t index = drawIndex++;
         const RectTransform* rect = nullptr;
-        bool graphic = false;
+        const Graphic* graphic = nullptr;
+        int graphics = 0;
         bool filtered = false;
+        bool grouped = false;
         for (const auto& c : object.Components()) {
             if (c->IsDestroying()) continue;
             const Component* component = c.get();
             if (!rect) rect = AsKind<RectTransform>(component);
-            if (IsKind<Graphic>(*component)) graphic = true;
+            if (auto* g = AsKind<Graphic>(component)) graphic = g, ++graphics;
             if (IsKind<ICanvasRaycastFilter>(*component)) filtered = true;
+            if (IsKind<CanvasGroup>(*component)) grouped = true;
         }
         // As RectTransformUtility::ScreenRect: without a rectangle of its own an object's
         // children are anchored in the screen.
@@ -82,8 +87,12 @@ struct Builder {
                       : rect     ? RectTransformUtility::ScreenRectIn(*rect, parentRect, scale)
                                  : RectTransformUtility::ScreenBounds();
         auto node = static_cast<int32_t>(layout.nodes.size());
-        layout.nodes.push_back({&object, parent});
-        if (graphic && rect) layout.targets.push_back({screen, static_cast<uint32_t>(node), index, filtered});
+        layout.nodes.push_back({&object, parent, grouped});
+        if (graphics > 0 && rect) {
+            layout.targets.push_back(
+                {graphics == 1 ? graphic : nullptr, static_cast<uint32_t>(node), index, filtered});
+            layout.rects.push_back(screen);
+        }
         for (const Transform* child : t.Children())
             Walk(*child, screen, node, false);
     }
@@ -96,6 +105,7 @@ void Rebuild(Layout& layout, Engine* engine) {
     layout.canvases.clear();
     layout.nodes.clear();
     layout.targets.clear();
+    layout.rects.clear();
     if (!engine) return;
     layout.width = engine->screen().width;
     layout.height = engine->screen().height;
@@ -144,7 +154,7 @@ bool HasRaycastGraphic(const GameObject& object) {
 bool AllowsRaycasts(const Layout& layout, int32_t node, bool rootAllows) {
     const Node& n = layout.nodes[static_cast<size_t>(node)];
     bool parentAllows = n.parent < 0 ? rootAllows : AllowsRaycasts(layout, n.parent, rootAllows);
-    return CanvasGroup::AllowsRaycastsBelow(*n.object, parentAllows);
+    return n.grouped ? CanvasGroup::AllowsRaycastsBelow(*n.object, parentAllows) : parentAllows;
 }
 
 bool RootAllows(const Canvas& canvas) {
@@ -152,11 +162,13 @@ bool RootAllows(const Canvas& canvas) {
     return !root->parent() || CanvasGroup::AllowsRaycasts(root->parent()->gameObject());
 }
 
-bool Hits(const Layout& layout, const Target& target, Vector2 point, bool rootAllows) {
-    if (!target.screen.Contains(point)) return false;
+// What a target whose rectangle holds the point must pass besides.
+bool Passes(const Layout& layout, size_t index, Vector2 point, bool rootAllows) {
+    const Target& target = layout.targets[index];
     const GameObject& object = *layout.nodes[target.node].object;
-    return HasRaycastGraphic(object) &&
-           AllowsRaycasts(layout, static_cast<int32_t>(target.node), rootAllows) &&
+    bool graphic = target.graphic ? target.graphic->enabled() && target.graphic->raycastTarget
+                                  : HasRaycastGraphic(object);
+    return graphic && AllowsRaycasts(layout, static_cast<int32_t>(target.node), rootAllows) &&
            (!target.filtered || PassesFilters(object, point));
 }
 
@@ -178,7 +190,7 @@ std::vector<GameObject*> UiRaycaster::RaycastAll(Vector2 screenPoint) {
         bool rootAllows = RootAllows(*canvas.canvas);
         for (size_t i = canvas.targetBegin; i < canvas.targetEnd; ++i) {
             const Target& target = layout.targets[i];
-            if (Hits(layout, target, screenPoint, rootAllows))
+            if (layout.rects[i].Contains(screenPoint) && Passes(layout, i, screenPoint, rootAllows))
                 hits.push_back({const_cast<GameObject*>(layout.nodes[target.node].object),
                                 canvas.canvas->sortingOrder, ci, target.drawIndex});
         }
@@ -201,7 +213,8 @@ GameObject* UiRaycaster::RaycastTop(Vector2 screenPoint) {
         if (top && order < topOrder) continue;
         bool rootAllows = RootAllows(*canvas.canvas);
         for (size_t i = canvas.targetEnd; i-- > canvas.targetBegin;) {
-            if (!Hits(layout, layout.targets[i], screenPoint, rootAllows)) continue;
+            if (!layout.rects[i].Contains(screenPoint) || !Passes(layout, i, screenPoint, rootAllows))
+                continue;
             top = &layout.targets[i];
             topOrder = order;
             break;
