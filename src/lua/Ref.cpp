@@ -96,11 +96,13 @@ bool FunctionRef::Call(const std::vector<Value>& args, std::vector<Value>& resul
     State& state = *vm->state;
     lua_State* L = vm->L;
     TopRestore restore{L, lua_gettop(L)};
-    luaL_checkstack(L, static_cast<int>(args.size()) + 2, "too many arguments");
+    luaL_checkstack(L, static_cast<int>(args.size()) + 3, "too many arguments");
+    // The handler goes below the function first, so that nothing is moved on the stack.
+    int handler = state.PushHandler(L);
     Push(L);
     for (const Value& arg : args)
         arg.Push(state, L);
-    int count = state.PCall(L, static_cast<int>(args.size()));
+    int count = state.PCallAt(L, handler, static_cast<int>(args.size()), LUA_MULTRET);
     results.reserve(static_cast<size_t>(count));
     for (int i = count; i > 0; --i)
         results.push_back(Value::FromStack(state, L, -i));

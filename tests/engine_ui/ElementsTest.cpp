@@ -41,6 +41,18 @@ TEST_F(ElementsTest, AButtonClicksOnlyWhileInteractable) {
     canvas->AddComponent<CanvasGroup>()->interactable = false;
     ClickAt({640, 360});
     EXPECT_EQ(clicks, 2) << "neither its own flag nor a group above lets it click";
+
+    // The groups above are kept between questions; their flags and the hierarchy are not.
+    canvas->GetComponent<CanvasGroup>()->interactable = true;
+    EXPECT_TRUE(button->IsInteractable()) << "a group's flag is read at each question";
+    GameObject* locked = GameObject::Create("Locked");
+    locked->AddComponent<CanvasGroup>()->interactable = false;
+    button->transform()->SetParent(locked->transform(), false);
+    EXPECT_FALSE(button->IsInteractable()) << "moved under a locked group";
+    button->transform()->SetParent(canvas->transform(), false);
+    EXPECT_TRUE(button->IsInteractable()) << "moved back";
+    canvas->AddComponent<CanvasGroup>()->interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a second group added above";
 }
 
 TEST_F(ElementsTest, AToggleFlipsAndReportsChangesOnly) {
