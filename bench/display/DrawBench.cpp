@@ -77,16 +77,17 @@ void BM_DrawFrame(benchmark::State& state) {
         GameObject* go = GameObject::Create("Item");
         go->transform()->SetParent(root->transform(), false);
         auto* rect = go->AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = {0, 0};
-        rect->pivot = {0, 0};
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({0, 0});
+        rect->SetPivot({0, 0});
         int x = (i * 37) % (kWidth - 64), y = (i * 53) % (kHeight - 64);
-        rect->anchoredPosition = {static_cast<float>(x), static_cast<float>(y)};
+        rect->SetAnchoredPosition({static_cast<float>(x), static_cast<float>(y)});
         if (i < kImages) {
-            rect->sizeDelta = {48, 48};
+            rect->SetSizeDelta({48, 48});
             go->AddComponent<Image>()->SetSprite(sprites[i % kTextures].get());
             images.push_back({{x, kHeight - y - 48, 48, 48}, i % kTextures});
         } else {
-            rect->sizeDelta = {200, 30};
+            rect->SetSizeDelta({200, 30});
             auto* text = go->AddComponent<Text>();
             text->text = "得分 " + std::to_string(i * 7);
             text->fontSize = 20;
@@ -144,7 +145,7 @@ void BM_DrawFrame(benchmark::State& state) {
     RectTransform* mover = root->transform()->Children()[0]->gameObject()->GetComponent<RectTransform>();
     int frame = 0;
     for (auto _ : state) {
-        mover->anchoredPosition.x = static_cast<float>(++frame % 2);
+        mover->SetAnchoredPosition({static_cast<float>(++frame % 2), mover->anchoredPosition().y});
         auto t0 = std::chrono::steady_clock::now();
         engine.RunFrame();
         auto t1 = std::chrono::steady_clock::now();

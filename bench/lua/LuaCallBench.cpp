@@ -2,7 +2,9 @@
 // alternating batches; ratio is the binding's time over the raw API's.
 //   BM_CallLuaByName:   a Lua function found by dotted name ("Bench.add3"), called with three
 //                       numbers through the traceback handler, its number result read back.
-//                       Typed path (State::Call) and value-list path (CallFunction).
+//                       Typed path (State::Call), value-list path (CallFunction) returning
+//                       its results, and the value list into a results vector the caller
+//                       keeps between calls.
 //   BM_BoundMethod:     obj:Add(1) from a Lua loop on an engine component (handle checked for
 //                       liveness on every call) and on a shell object, against a raw userdata
 //                       method (luaL_checkudata + luaL_checknumber).
@@ -59,8 +61,9 @@ void BM_CallLuaByName(benchmark::State& state) {
     lua::State lua;
     lua.DoString(kScript);
     lua_State* L = lua.L();
-    const bool typed = state.range(0) == 0;
+    const int64_t path = state.range(0);
     const std::vector<lua::Value> args = {lua::Value(1.0), lua::Value(2.0), lua::Value(3.0)};
+    std::vector<lua::Value> results;
     double ours = 0, raw = 0, sink = 0;
     int64_t calls = 0;
     for (auto _ : state) {
@@ -69,12 +72,17 @@ void BM_CallLuaByName(benchmark::State& state) {
             sink += RawCallByName(L);
         raw += Seconds(start);
         start = Clock::now();
-        if (typed) {
+        if (path == 0) {
             for (int i = 0; i < kBatch; ++i)
                 sink += *lua.Call<double>("Bench.add3", 1.0, 2.0, 3.0);
-        } else {
+        } else if (path == 1) {
             for (int i = 0; i < kBatch; ++i)
                 sink += lua.CallFunction("Bench.add3", args)->front().AsNumber();
+        } else {
+            for (int i = 0; i < kBatch; ++i) {
+                lua.CallFunction("Bench.add3", args, results);
+                sink += results.front().AsNumber();
+            }
         }
         ours += Seconds(start);
         calls += kBatch;
@@ -83,9 +91,11 @@ void BM_CallLuaByName(benchmark::State& state) {
     state.counters["binding_ns"] = ours / calls * 1e9;
     state.counters["raw_ns"] = raw / calls * 1e9;
     state.counters["ratio"] = ours / raw;
-    state.SetLabel(typed ? "State::Call<double>" : "State::CallFunction(values)");
+    state.SetLabel(path == 0   ? "State::Call<double>"
+                   : path == 1 ? "State::CallFunction(values)"
+                               : "State::CallFunction(values, results)");
 }
-BENCHMARK(BM_CallLuaByName)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CallLuaByName)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 class BenchCounter : public engine::Component {
   public:

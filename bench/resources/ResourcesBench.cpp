@@ -188,9 +188,9 @@ void BM_Instantiate10000(benchmark::State& state) {
             go->SetLayer(5);
             go->SetActive(false);
             auto* rect = go->AddComponent<RectTransform>();
-            rect->anchorMin = {0, 0};
-            rect->anchorMax = {1, 1};
-            rect->sizeDelta = {64, 64};
+            rect->SetAnchorMin({0, 0});
+            rect->SetAnchorMax({1, 1});
+            rect->SetSizeDelta({64, 64});
             auto* tag = go->AddComponent<Tag>();
             tag->value = 1;
             tag->label = "card";

@@ -7,7 +7,8 @@
 //                         and delivered in the next frame, against an empty frame plus the raw
 //                         call.
 //   BM_HitTest:           the hit test of one point against N rectangles of a canvas, against a
-//                         loop over the same screen rectangles kept in an array.
+//                         loop over the same screen rectangles kept in an array; the point on
+//                         the top-most button, or (miss) on none, so that every one is tried.
 #include <benchmark/benchmark.h>
 #include <lua.hpp>
 
@@ -50,9 +51,11 @@ struct Scene {
             engine::GameObject* go = engine::GameObject::Create("B" + std::to_string(i));
             go->transform()->SetParent(canvas->transform(), false);
             auto* rect = go->AddComponent<engine::RectTransform>();
-            rect->anchorMin = rect->anchorMax = {0.05f + 0.09f * static_cast<float>(i % 10),
-                                                 0.05f + 0.09f * static_cast<float>(i / 10 % 10)};
-            rect->sizeDelta = {100, 60};
+            engine::Vector2 anchor{0.05f + 0.09f * static_cast<float>(i % 10),
+                                   0.05f + 0.09f * static_cast<float>(i / 10 % 10)};
+            rect->SetAnchorMin(anchor);
+            rect->SetAnchorMax(anchor);
+            rect->SetSizeDelta({100, 60});
             go->AddComponent<engine::Image>();
             button = go->AddComponent<engine::Button>();
             rects.push_back(engine::RectTransformUtility::ScreenRect(*rect));
@@ -137,6 +140,8 @@ BENCHMARK(BM_InjectedClick)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_HitTest(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
+    const bool miss = state.range(1) != 0;
+    if (miss) scene.point = {1, 1};
     constexpr int kBatch = 200;
     double ours = 0, plain = 0;
     int64_t tests = 0;
@@ -161,9 +166,14 @@ void BM_HitTest(benchmark::State& state) {
     state.counters["ours_ns"] = ours / tests * 1e9;
     state.counters["plain_ns"] = plain / tests * 1e9;
     state.counters["ratio"] = ours / plain;
-    state.SetLabel(std::to_string(state.range(0)) + " elements");
+    state.SetLabel(std::to_string(state.range(0)) + " elements" + (miss ? ", miss" : ""));
 }
-BENCHMARK(BM_HitTest)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitTest)
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({10, 1})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGeneration.h"
 #include "engine/Transform.h"
 
 namespace hall::engine {
@@ -22,6 +23,7 @@ const std::string& Component::GetName() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    LayoutGeneration::Bump();
     if (Engine* engine = Engine::TryCurrent()) engine->DeliverEnableState(this);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/LayoutGeneration.h"
 #include "engine/Log.h"
 #include "engine/ScriptError.h"
 #include "engine/Transform.h"
@@ -129,6 +130,7 @@ void Engine::DestroyObjectNow(GameObject* object) {
     std::vector<ObjectId> ids;
     for (GameObject* go : tree) {
         go->m_destroying = true;
+        LayoutGeneration::Bump();
         ids.push_back(go->Id());
     }
     // Disable hooks parent first, then destroy hooks children first.
@@ -184,6 +186,7 @@ void Engine::DestroyComponentNow(Component* c) {
         return;
     }
     c->m_destroying = true;
+    LayoutGeneration::Bump();
     StopTasksOf(c);
     CancelSchedules(c, nullptr);
     ObjectId goId = go->Id();

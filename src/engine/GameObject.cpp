@@ -2,6 +2,7 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/LayoutGeneration.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 
@@ -37,6 +38,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->m_gameObject = this;
     m_components.push_back(std::move(component));
+    LayoutGeneration::Bump();
     engine.RegisterComponent(c);
     if (m_activeInHierarchy && !m_destroying) {
         ObjectId id = c->Id();
@@ -59,6 +61,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && m_activeSelf;
     if (now == m_activeInHierarchy) return;
     m_activeInHierarchy = now;
+    LayoutGeneration::Bump();
     ObjectId self = Id();
     // Hooks may add or remove components: walk a snapshot of handles.
     std::vector<WeakRef<Component>> components;

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "engine/LayoutGeneration.h"
+
 namespace hall::engine {
 
 namespace {
@@ -75,6 +77,7 @@ Object::Object() {
     slot.generation.store(generation, std::memory_order_release);
     slot.object.store(this, std::memory_order_release);
     m_id = {index, generation};
+    LayoutGeneration::Bump();
 }
 
 Object::~Object() {
@@ -82,6 +85,7 @@ Object::~Object() {
     std::lock_guard<std::mutex> lock(table.writeLock);
     table.Find(m_id.index)->object.store(nullptr, std::memory_order_release);
     table.freeSlots.push_back(m_id.index);
+    LayoutGeneration::Bump();
 }
 
 Object* Object::Resolve(ObjectId id) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/LayoutGeneration.h"
 #include "engine/Log.h"
 
 namespace hall::engine {
@@ -19,6 +20,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     m_parent = parent;
+    LayoutGeneration::Bump();
     if (parent) {
         parent->m_children.push_back(this);
         gameObject()->SetSceneRecursive(parent->gameObject()->scene());
@@ -44,6 +46,7 @@ void Transform::SetSiblingIndex(int index) {
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     index = std::clamp(index, 0, static_cast<int>(s.size()));
     s.insert(s.begin() + index, this);
+    LayoutGeneration::Bump();
 }
 
 void Transform::SetAsLastSibling() {

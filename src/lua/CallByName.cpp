@@ -82,21 +82,28 @@ FunctionRef State::GetFunction(const std::string& name) {
 
 std::optional<std::vector<Value>> State::CallFunction(const std::string& name,
                                                       const std::vector<Value>& args) {
-    if (!IsOpen()) return std::nullopt;
+    std::vector<Value> results;
+    if (!CallFunction(name, args, results)) return std::nullopt;
+    return results;
+}
+
+bool State::CallFunction(const std::string& name, const std::vector<Value>& args,
+                         std::vector<Value>& results) {
+    results.clear();
+    if (!IsOpen()) return false;
     VmEntry entry(*m_core);
     lua_State* L = m_core->L;
     detail::TopRestore restore{L, lua_gettop(L)};
     int handler = PushHandler(L);
-    if (!PushFunction(L, name)) return std::nullopt;
+    if (!PushFunction(L, name)) return false;
     luaL_checkstack(L, static_cast<int>(args.size()) + 2, "too many arguments");
     for (const Value& arg : args)
         arg.Push(*this, L);
     int count = PCallAt(L, handler, static_cast<int>(args.size()), LUA_MULTRET);
-    std::vector<Value> results;
-    results.reserve(count);
+    results.reserve(static_cast<size_t>(count));
     for (int i = count; i > 0; --i)
         results.push_back(Value::FromStack(*this, L, -i));
-    return results;
+    return true;
 }
 
 }  // namespace hall::lua

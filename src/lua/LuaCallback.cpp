@@ -25,4 +25,9 @@ std::optional<std::vector<Value>> LuaCallback::Call(const std::vector<Value>& ar
     return m_function.Call(args);
 }
 
+bool LuaCallback::Call(const std::vector<Value>& args, std::vector<Value>& results) const {
+    results.clear();
+    return IsValid() && m_function.Call(args, results);
+}
+
 }  // namespace hall::lua

@@ -31,6 +31,8 @@ class LuaCallback {
     // Calls the function: its results, or nothing when the callback is not valid. A Lua
     // error raises LuaError.
     std::optional<std::vector<Value>> Call(const std::vector<Value>& args) const;
+    // The same into `results` (cleared first, its storage kept); false when not valid.
+    bool Call(const std::vector<Value>& args, std::vector<Value>& results) const;
 
     const FunctionRef& Function() const { return m_function; }
     // Both hold the same Lua function.

@@ -82,23 +82,31 @@ const std::shared_ptr<VmCore>& Ref::Vm() const {
 FunctionRef::FunctionRef(const std::shared_ptr<VmCore>& vm, lua_State* L, int index) : Ref(vm, L, index) {}
 
 std::vector<Value> FunctionRef::Call(const std::vector<Value>& args) const {
-    if (!IsValid()) return {};
+    std::vector<Value> results;
+    Call(args, results);
+    return results;
+}
+
+bool FunctionRef::Call(const std::vector<Value>& args, std::vector<Value>& results) const {
+    results.clear();
+    if (!IsValid()) return false;
     // The entry holds the core for the call; `vm` is not read once the function runs.
     const std::shared_ptr<VmCore>& vm = m_anchor->vm;
     VmEntry entry(vm);
     State& state = *vm->state;
     lua_State* L = vm->L;
     TopRestore restore{L, lua_gettop(L)};
-    luaL_checkstack(L, static_cast<int>(args.size()) + 2, "too many arguments");
+    luaL_checkstack(L, static_cast<int>(args.size()) + 3, "too many arguments");
+    // The handler goes below the function first, so that nothing is moved on the stack.
+    int handler = state.PushHandler(L);
     Push(L);
     for (const Value& arg : args)
         arg.Push(state, L);
-    int count = state.PCall(L, static_cast<int>(args.size()));
-    std::vector<Value> results;
-    results.reserve(count);
+    int count = state.PCallAt(L, handler, static_cast<int>(args.size()), LUA_MULTRET);
+    results.reserve(static_cast<size_t>(count));
     for (int i = count; i > 0; --i)
         results.push_back(Value::FromStack(state, L, -i));
-    return results;
+    return true;
 }
 
 TableRef::TableRef(const std::shared_ptr<VmCore>& vm, lua_State* L, int index) : Ref(vm, L, index) {}

@@ -57,6 +57,9 @@ class FunctionRef : public Ref {
     // Calls the function with `args` and returns its results. A released reference (or a
     // closed VM) calls nothing and returns no results. A Lua error raises LuaError.
     std::vector<Value> Call(const std::vector<Value>& args) const;
+    // The same into `results` (cleared first), whose storage a caller calling often keeps;
+    // false when nothing was called.
+    bool Call(const std::vector<Value>& args, std::vector<Value>& results) const;
 };
 
 // A Lua table held by the shell. Reads and writes are raw (no metamethods).

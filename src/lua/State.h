@@ -89,6 +89,9 @@ class State {
     // Calls the named function: its results, or nothing when it does not exist. LuaError when
     // it raises.
     std::optional<std::vector<Value>> CallFunction(const std::string& name, const std::vector<Value>& args);
+    // The same into `results` (cleared first), whose storage a caller calling often keeps, so
+    // that a call allocates nothing for its results; false when the function does not exist.
+    bool CallFunction(const std::string& name, const std::vector<Value>& args, std::vector<Value>& results);
     // The same with typed arguments and one typed result (see Call.h).
     template <class R, class... A>
     std::optional<R> Call(const std::string& name, const A&... args);

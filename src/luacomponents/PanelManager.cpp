@@ -95,7 +95,7 @@ void PanelManager::MakePanel(const std::vector<engine::Object*>& assets, const s
     SetLayerRecursively(panel, isGlobal ? kGlobalLayer : kUILayer);
     panel->transform()->localScale = {1, 1, 1};
     if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
-        rect->anchoredPosition = {0, 0};
+        rect->SetAnchoredPosition({0, 0});
         rect->SetOffsetMin({0, 0});
         rect->SetOffsetMax({0, 0});
     }

@@ -18,8 +18,8 @@ void SetCanvasBounds::ApplySafeArea(engine::Rect area) {
     if (engine::RectTransform* rect = panel.Get()) {
         float width = static_cast<float>(screen.width);
         float height = static_cast<float>(screen.height);
-        rect->anchorMin = {area.x / width, area.y / height};
-        rect->anchorMax = {(area.x + area.width) / width, (area.y + area.height) / height};
+        rect->SetAnchorMin({area.x / width, area.y / height});
+        rect->SetAnchorMax({(area.x + area.width) / width, (area.y + area.height) / height});
     }
     lastSafeArea = area;
 }

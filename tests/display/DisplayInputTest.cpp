@@ -54,8 +54,9 @@ class DisplayInputTest : public ::testing::Test {
         GameObject* go = GameObject::Create("Box");
         go->transform()->SetParent(canvasObject->transform(), false);
         auto* rect = go->AddComponent<RectTransform>();
-        rect->anchorMin = rect->anchorMax = anchor;
-        rect->sizeDelta = size;
+        rect->SetAnchorMin(anchor);
+        rect->SetAnchorMax(anchor);
+        rect->SetSizeDelta(size);
         go->AddComponent<Image>();
         return go;
     }
@@ -138,21 +139,22 @@ TEST_F(DisplayInputTest, DragAndWheelMoveAScrollView) {
     auto* scroll = view->AddComponent<ScrollRect>();
     auto* content = GameObject::Create("Content")->AddComponent<RectTransform>();
     content->gameObject()->transform()->SetParent(view->transform(), false);
-    content->sizeDelta = {100, 400};
-    content->anchorMin = content->anchorMax = {0.5f, 0.5f};
+    content->SetSizeDelta({100, 400});
+    content->SetAnchorMin({0.5f, 0.5f});
+    content->SetAnchorMax({0.5f, 0.5f});
     content->gameObject()->AddComponent<Image>();
     scroll->SetContent(content);
     scroll->horizontal = false;
     scroll->SetVerticalNormalizedPosition(0);
     Frames(1);
-    float before = content->anchoredPosition.y;
+    float before = content->anchoredPosition().y;
     // Dragged downwards (window rows grow downwards): the content follows the pointer down.
     Mouse(SDL_MOUSEBUTTONDOWN, 200, 150);
     for (int y = 160; y <= 200; y += 10)
         Mouse(SDL_MOUSEMOTION, 200, y);
     Mouse(SDL_MOUSEBUTTONUP, 200, 200);
     Frames();
-    float dragged = content->anchoredPosition.y;
+    float dragged = content->anchoredPosition().y;
     EXPECT_LT(dragged, before) << "the drag moved the content";
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
@@ -160,7 +162,7 @@ TEST_F(DisplayInputTest, DragAndWheelMoveAScrollView) {
     wheel.wheel.preciseY = -1;
     SDL_PushEvent(&wheel);
     Frames();
-    EXPECT_NE(content->anchoredPosition.y, dragged) << "the wheel turned over the view scrolls it";
+    EXPECT_NE(content->anchoredPosition().y, dragged) << "the wheel turned over the view scrolls it";
 }
 
 TEST_F(DisplayInputTest, TypingReachesTheSelectedInputField) {

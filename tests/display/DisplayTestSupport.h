@@ -58,9 +58,10 @@ class DisplayFixture : public ::testing::Test {
         engine::GameObject* go = engine::GameObject::Create("Box");
         go->transform()->SetParent((parent ? parent : canvasObject)->transform(), false);
         auto* rect = go->AddComponent<engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = anchor;
-        rect->sizeDelta = size;
-        rect->pivot = pivot;
+        rect->SetAnchorMin(anchor);
+        rect->SetAnchorMax(anchor);
+        rect->SetSizeDelta(size);
+        rect->SetPivot(pivot);
         if (color.a > 0) go->AddComponent<engine::Image>()->color = color;
         return go;
     }

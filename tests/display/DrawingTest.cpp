@@ -112,7 +112,7 @@ TEST_F(DrawingTest, AnImageCoversExactlyItsRectangle) {
         Open(c.screenW, c.screenH);
         canvas->referenceResolution = c.reference;
         GameObject* box = Box(nullptr, c.anchor, c.size, kRed, c.pivot);
-        box->GetComponent<RectTransform>()->anchoredPosition = c.position;
+        box->GetComponent<RectTransform>()->SetAnchoredPosition(c.position);
         if (c.sprite)
             box->GetComponent<Image>()->SetSprite(MakeSprite(4, 4, [](int, int) {
                 return Rgba{255, 255, 255, 255};
@@ -179,7 +179,7 @@ TEST_F(DrawingTest, ControlsShowTheirStateThroughTheirGraphics) {
     Open(200, 100);
     GameObject* slider = Box(nullptr, {0.5f, 0.75f}, {100, 20}, {0, 0, 0, 0});
     GameObject* fill = Box(slider, {0, 0}, {0, 0}, kGreen);
-    fill->GetComponent<RectTransform>()->anchorMax = {1, 1};
+    fill->GetComponent<RectTransform>()->SetAnchorMax({1, 1});
     auto* model = slider->AddComponent<Slider>();
     model->SetFillRect(fill->GetComponent<RectTransform>());
     model->SetValue(0.25f);

@@ -84,7 +84,7 @@ TEST_F(TemplateTest, ABuiltObjectHasItsFieldsAndReferencesBeforeItsFirstHook) {
     EXPECT_EQ(card->transform()->localPosition, (Vector3{1, 2, 3}));
     auto* rect = card->GetComponent<RectTransform>();
     ASSERT_TRUE(rect);
-    EXPECT_EQ(rect->sizeDelta, (Vector2{10, 20}));
+    EXPECT_EQ(rect->sizeDelta(), (Vector2{10, 20}));
     auto* probe = card->GetComponent<Probe>();
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->awakeCount, 7) << "fields are set before Awake";
@@ -227,14 +227,14 @@ TEST_F(TemplateTest, ACopyOfALiveObjectRemapsInnerReferencesAndKeepsOuterOnes) {
 
 TEST_F(TemplateTest, RectangleOffsetsMoveOneCornerEach) {
     RectTransform rect;
-    rect.anchoredPosition = {10, 10};
-    rect.sizeDelta = {20, 40};
+    rect.SetAnchoredPosition({10, 10});
+    rect.SetSizeDelta({20, 40});
     EXPECT_EQ(rect.offsetMin(), (Vector2{0, -10}));
     EXPECT_EQ(rect.offsetMax(), (Vector2{20, 30}));
     rect.SetOffsetMin({0, 0});
     rect.SetOffsetMax({0, 0});
-    EXPECT_EQ(rect.sizeDelta, (Vector2{0, 0}));
-    EXPECT_EQ(rect.anchoredPosition, (Vector2{0, 0}));
+    EXPECT_EQ(rect.sizeDelta(), (Vector2{0, 0}));
+    EXPECT_EQ(rect.anchoredPosition(), (Vector2{0, 0}));
 }
 
 }  // namespace

@@ -41,6 +41,18 @@ TEST_F(ElementsTest, AButtonClicksOnlyWhileInteractable) {
     canvas->AddComponent<CanvasGroup>()->interactable = false;
     ClickAt({640, 360});
     EXPECT_EQ(clicks, 2) << "neither its own flag nor a group above lets it click";
+
+    // The groups above are kept between questions; their flags and the hierarchy are not.
+    canvas->GetComponent<CanvasGroup>()->interactable = true;
+    EXPECT_TRUE(button->IsInteractable()) << "a group's flag is read at each question";
+    GameObject* locked = GameObject::Create("Locked");
+    locked->AddComponent<CanvasGroup>()->interactable = false;
+    button->transform()->SetParent(locked->transform(), false);
+    EXPECT_FALSE(button->IsInteractable()) << "moved under a locked group";
+    button->transform()->SetParent(canvas->transform(), false);
+    EXPECT_TRUE(button->IsInteractable()) << "moved back";
+    canvas->AddComponent<CanvasGroup>()->interactable = false;
+    EXPECT_FALSE(button->IsInteractable()) << "a second group added above";
 }
 
 TEST_F(ElementsTest, AToggleFlipsAndReportsChangesOnly) {
@@ -116,8 +128,8 @@ TEST_F(ElementsTest, AScrollViewMovesItsContentAndReportsThePosition) {
     auto* view = Element<ScrollRect>({400, 300});  // 440..840 x 210..510
     GameObject* content = Rect("Content", view->gameObject(), {0, 1}, {0, 900});
     auto* contentRect = content->GetComponent<RectTransform>();
-    contentRect->anchorMax = {1, 1};
-    contentRect->pivot = {0.5f, 1};
+    contentRect->SetAnchorMax({1, 1});
+    contentRect->SetPivot({0.5f, 1});
     view->SetContent(contentRect);
     auto* item = Rect("Item", content, {0.5f, 0}, {100, 100})->AddComponent<Button>();
     int itemClicks = 0;
@@ -133,10 +145,10 @@ TEST_F(ElementsTest, AScrollViewMovesItsContentAndReportsThePosition) {
     engine.RunFrame();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_NEAR(seen.back().y, 0.9f, 1e-5) << "dragging the content up 60 of its 600 hidden pixels";
-    EXPECT_NEAR(contentRect->anchoredPosition.y, 60, 1e-3);
+    EXPECT_NEAR(contentRect->anchoredPosition().y, 60, 1e-3);
 
     view->SetVerticalNormalizedPosition(0);
-    EXPECT_NEAR(contentRect->anchoredPosition.y, 600, 1e-3);
+    EXPECT_NEAR(contentRect->anchoredPosition().y, 600, 1e-3);
     ClickAt({640, 240});
     EXPECT_EQ(itemClicks, 1) << "the item at the content's bottom is now under the pointer";
 

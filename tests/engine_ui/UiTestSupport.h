@@ -33,8 +33,9 @@ class UiFixture : public ::testing::Test {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->transform()->SetParent((parent ? parent : canvas)->transform(), false);
         auto* rect = go->AddComponent<engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = centre;
-        rect->sizeDelta = size;
+        rect->SetAnchorMin(centre);
+        rect->SetAnchorMax(centre);
+        rect->SetSizeDelta(size);
         if (image) go->AddComponent<engine::Image>();
         return go;
     }

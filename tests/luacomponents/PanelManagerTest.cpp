@@ -56,7 +56,7 @@ TEST_F(PanelManagerTest, APanelIsMadeFromItsBundleUnderTheCanvasAndPooled) {
     EXPECT_EQ(panel->transform()->parent(), Canvas()->transform());
     EXPECT_EQ(panel->transform()->localScale, (engine::Vector3{1, 1, 1}));
     auto* rect = panel->GetComponent<engine::RectTransform>();
-    EXPECT_EQ(rect->anchoredPosition, (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect->anchoredPosition(), (engine::Vector2{0, 0}));
     EXPECT_EQ(rect->offsetMin(), (engine::Vector2{0, 0}));
     EXPECT_EQ(rect->offsetMax(), (engine::Vector2{0, 0}));
     for (const char* path : {"", "Hidden", "Btn"}) {

@@ -43,7 +43,7 @@ TEST_F(SampleBundlesTest, TheLoadingSceneComesFromItsBundle) {
                   ->Find("LoadingBar")
                   ->gameObject()
                   ->GetComponent<engine::RectTransform>()
-                  ->anchorMax,
+                  ->anchorMax(),
               (engine::Vector2{0.9f, 0.15f}));
     EXPECT_TRUE(engine::GameObject::FindWithTag("GlobalCanvas"));
     EXPECT_FALSE(firstScene) << "a single load replaces the open scenes";

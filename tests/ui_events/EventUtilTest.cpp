@@ -49,7 +49,7 @@ TEST_F(EventUtilTest, HandlersGetTheScriptArgumentsThenTheObjectThenTheValue) {
              GameObject* content = GameObject::Create("Content");
              content->transform()->SetParent(g.transform(), false);
              auto* rect = content->AddComponent<engine::RectTransform>();
-             rect->sizeDelta = {400, 240};  // twice the view's size
+             rect->SetSizeDelta({400, 240});  // twice the view's size
              view->SetContent(rect);
          },
          [](GameObject& g) {

@@ -82,8 +82,9 @@ class UiEventsFixture : public ::testing::Test {
         engine::GameObject* go = engine::GameObject::Create(name);
         go->transform()->SetParent(canvas->transform(), false);
         auto* rect = go->AddComponent<engine::RectTransform>();
-        rect->anchorMin = rect->anchorMax = {centre.x / 1280, centre.y / 720};
-        rect->sizeDelta = size;
+        rect->SetAnchorMin({centre.x / 1280, centre.y / 720});
+        rect->SetAnchorMax({centre.x / 1280, centre.y / 720});
+        rect->SetSizeDelta(size);
         go->AddComponent<engine::Image>();
         lua.SetGlobal(name, lua::Value(go));
         return go;

@@ -15,9 +15,9 @@ class AutoNativeSizeTest : public ::testing::Test {
     AutoNativeSizeTest() {
         go = engine::GameObject::Create("Icon");
         rect = go->AddComponent<engine::RectTransform>();
-        rect->anchorMin = {0.2f, 0.2f};
-        rect->anchorMax = {0.8f, 0.8f};
-        rect->sizeDelta = {10, 10};
+        rect->SetAnchorMin({0.2f, 0.2f});
+        rect->SetAnchorMax({0.8f, 0.8f});
+        rect->SetSizeDelta({10, 10});
         image = go->AddComponent<engine::Image>();
         image->SetSprite(&wide);
     }
@@ -32,15 +32,15 @@ class AutoNativeSizeTest : public ::testing::Test {
 
 TEST_F(AutoNativeSizeTest, SizesTheGraphicOnItsObjectOnceWhenItStarts) {
     auto* sizer = go->AddComponent<AutoNativeSize>();
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{10, 10})) << "nothing before the start";
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{10, 10})) << "nothing before the start";
     engine.RunFrame();
     EXPECT_EQ(sizer->image.Get(), image) << "the graphic on the same object is taken";
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{64, 32}));
-    EXPECT_EQ(rect->anchorMax, rect->anchorMin) << "anchors meet so that the size is the sprite's";
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{64, 32}));
+    EXPECT_EQ(rect->anchorMax(), rect->anchorMin()) << "anchors meet so that the size is the sprite's";
 
     image->SetSprite(&tall);
     engine.RunFrames(3);
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{64, 32})) << "once only";
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{64, 32})) << "once only";
 }
 
 TEST_F(AutoNativeSizeTest, SizesTheGraphicItWasGiven) {
@@ -53,8 +53,8 @@ TEST_F(AutoNativeSizeTest, SizesTheGraphicItWasGiven) {
     sizer->image = otherImage;
     go->SetActive(true);
     engine.RunFrame();
-    EXPECT_EQ(otherRect->sizeDelta, (engine::Vector2{16, 48}));
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{10, 10}));
+    EXPECT_EQ(otherRect->sizeDelta(), (engine::Vector2{16, 48}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{10, 10}));
 }
 
 TEST(AutoNativeSizeWithoutGraphic, StartsWithoutHarm) {
@@ -67,11 +67,11 @@ TEST(AutoNativeSizeWithoutGraphic, StartsWithoutHarm) {
     // An image without a sprite keeps its size.
     engine::GameObject* empty = engine::GameObject::Create("Empty");
     auto* rect = empty->AddComponent<engine::RectTransform>();
-    rect->sizeDelta = {7, 9};
+    rect->SetSizeDelta({7, 9});
     empty->AddComponent<engine::Image>();
     empty->AddComponent<AutoNativeSize>();
     engine.RunFrame();
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{7, 9}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{7, 9}));
     EXPECT_EQ(engine.CallbackErrorCount(), 0);
 }
 

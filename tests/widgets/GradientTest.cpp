@@ -61,7 +61,7 @@ class GradientMeshTest : public ::testing::Test {
         engine.screen().height = 600;
         go = engine::GameObject::Create("Label");
         auto* rect = go->AddComponent<engine::RectTransform>();
-        rect->sizeDelta = {100, 40};
+        rect->SetSizeDelta({100, 40});
         image = go->AddComponent<engine::Image>();
         image->color = {0, 1, 0, 1};
         gradient = go->AddComponent<Gradient>();

@@ -59,10 +59,10 @@ TEST_F(SetCanvasBoundsTest, AnchorsFollowEachChangeInTheNextFrame) {
     for (const Case& c : cases) {
         bridge->area = c.area;
         engine.RunFrame();
-        EXPECT_FLOAT_EQ(rect->anchorMin.x, c.min.x) << c.area.x;
-        EXPECT_FLOAT_EQ(rect->anchorMin.y, c.min.y) << c.area.y;
-        EXPECT_FLOAT_EQ(rect->anchorMax.x, c.max.x) << c.area.width;
-        EXPECT_FLOAT_EQ(rect->anchorMax.y, c.max.y) << c.area.height;
+        EXPECT_FLOAT_EQ(rect->anchorMin().x, c.min.x) << c.area.x;
+        EXPECT_FLOAT_EQ(rect->anchorMin().y, c.min.y) << c.area.y;
+        EXPECT_FLOAT_EQ(rect->anchorMax().x, c.max.x) << c.area.width;
+        EXPECT_FLOAT_EQ(rect->anchorMax().y, c.max.y) << c.area.height;
         EXPECT_EQ(bounds->lastSafeArea, c.area);
         EXPECT_EQ(rect->offsetMin(), (engine::Vector2{10, 20})) << "offsets stay as laid out";
         EXPECT_EQ(rect->offsetMax(), (engine::Vector2{-10, -20}));
@@ -72,19 +72,19 @@ TEST_F(SetCanvasBoundsTest, AnchorsFollowEachChangeInTheNextFrame) {
 TEST_F(SetCanvasBoundsTest, UnchangedAreaLeavesTheAnchorsAlone) {
     bridge->area = {50, 0, 900, 500};
     engine.RunFrame();
-    rect->anchorMin = {0.3f, 0.3f};  // moved by someone else after the fit
+    rect->SetAnchorMin({0.3f, 0.3f});  // moved by someone else after the fit
     engine.RunFrames(3);
     EXPECT_GE(bridge->queries, 4) << "asked every frame";
-    EXPECT_EQ(rect->anchorMin, (engine::Vector2{0.3f, 0.3f}));
+    EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0.3f, 0.3f}));
 }
 
 TEST_F(SetCanvasBoundsTest, DesktopBridgeReportsTheFullScreen) {
     CrossPlatformInterface::Instance().SetCrossPlatForm(std::make_shared<CrossPlatform>());
-    rect->anchorMin = {0.5f, 0.5f};
-    rect->anchorMax = {0.5f, 0.5f};
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
     engine.RunFrame();
-    EXPECT_EQ(rect->anchorMin, (engine::Vector2{0, 0}));
-    EXPECT_EQ(rect->anchorMax, (engine::Vector2{1, 1}));
+    EXPECT_EQ(rect->anchorMin(), (engine::Vector2{0, 0}));
+    EXPECT_EQ(rect->anchorMax(), (engine::Vector2{1, 1}));
 }
 
 }  // namespace

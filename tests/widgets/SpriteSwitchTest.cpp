@@ -46,7 +46,7 @@ class SpriteSwitchTest : public ::testing::Test {
 
         go = engine::GameObject::Create("Icon");
         rect = go->AddComponent<engine::RectTransform>();
-        rect->sizeDelta = {100, 100};
+        rect->SetSizeDelta({100, 100});
         image = go->AddComponent<engine::Image>();
         sprites = go->AddComponent<SpriteSwitch>();
         sprites->assetname = "atlas/icons";
@@ -77,20 +77,20 @@ TEST_F(SpriteSwitchTest, ASpriteOfItsBundleIsShownAtItsNativeSize) {
     sprites->SetSprite("Wide");
     EXPECT_EQ(sprites->image.Get(), image) << "the image on the same object is taken";
     EXPECT_EQ(Shown(), "wide");
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{8, 4}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{8, 4}));
 
     sprites->SetSprite("Tall", false);
     EXPECT_EQ(Shown(), "tall");
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{8, 4})) << "without native size the size stays";
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{8, 4})) << "without native size the size stays";
 }
 
 TEST_F(SpriteSwitchTest, TheSecondFormNamesTheBundle) {
     sprites->SetSprite("atlas/extra", "Square");
     EXPECT_EQ(Shown(), "square");
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{5, 5}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{5, 5}));
     sprites->SetSprite("atlas/icons", "Tall", false);
     EXPECT_EQ(Shown(), "tall");
-    EXPECT_EQ(rect->sizeDelta, (engine::Vector2{5, 5}));
+    EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{5, 5}));
 }
 
 TEST_F(SpriteSwitchTest, WhatIsNotThereChangesNothing) {
@@ -108,7 +108,7 @@ TEST_F(SpriteSwitchTest, WhatIsNotThereChangesNothing) {
         SCOPED_TRACE(std::string(c.bundle) + " " + c.sprite);
         sprites->SetSprite(c.bundle, c.sprite);
         EXPECT_EQ(Shown(), "wide");
-        EXPECT_EQ(rect->sizeDelta, (engine::Vector2{8, 4}));
+        EXPECT_EQ(rect->sizeDelta(), (engine::Vector2{8, 4}));
     }
     sprites->assetname = "atlas/none";
     sprites->SetSprite("Wide");

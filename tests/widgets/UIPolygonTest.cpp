@@ -26,13 +26,13 @@ class UIPolygonTest : public ::testing::Test {
 
         background = Child("Background");
         auto* rect = background->AddComponent<engine::RectTransform>();
-        rect->anchorMin = {0, 0};
-        rect->anchorMax = {1, 1};
-        rect->sizeDelta = {0, 0};
+        rect->SetAnchorMin({0, 0});
+        rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
         background->AddComponent<engine::Image>();
 
         area = Child("Area");
-        area->AddComponent<engine::RectTransform>()->sizeDelta = {200, 200};
+        area->AddComponent<engine::RectTransform>()->SetSizeDelta({200, 200});
         collider = area->AddComponent<engine::PolygonCollider2D>();
         collider->points = {{-100, -100}, {100, -100}, {0, 100}};
         polygon = area->AddComponent<UIPolygon>();

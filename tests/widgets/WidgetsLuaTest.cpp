@@ -41,7 +41,7 @@ class WidgetsLuaTest : public LuaHostTest {
         button->AddComponent<ButtonAnimation>();
         icon = engine::GameObject::Create("Icon");
         iconRect = icon->AddComponent<engine::RectTransform>();
-        iconRect->sizeDelta = {40, 20};
+        iconRect->SetSizeDelta({40, 20});
         iconImage = icon->AddComponent<engine::Image>();
         icon->AddComponent<ImageGray>();
         icon->AddComponent<SpriteSwitch>();
@@ -123,13 +123,13 @@ TEST_F(WidgetsLuaTest, SpriteSwitchInBothFormsAndWithWhatIsNotLoaded) {
         "sprites:SetSprite('Wide')");
     ASSERT_NE(iconImage->sprite(), nullptr);
     EXPECT_EQ(iconImage->sprite()->GetName(), "wide");
-    EXPECT_EQ(iconRect->sizeDelta, (engine::Vector2{8, 4}));
+    EXPECT_EQ(iconRect->sizeDelta(), (engine::Vector2{8, 4}));
 
     Lua("sprites:SetSprite('atlas/extra', 'Square', false)");
     EXPECT_EQ(iconImage->sprite()->GetName(), "square");
-    EXPECT_EQ(iconRect->sizeDelta, (engine::Vector2{8, 4}));
+    EXPECT_EQ(iconRect->sizeDelta(), (engine::Vector2{8, 4}));
     Lua("sprites:SetSprite('atlas/extra', 'Square')");
-    EXPECT_EQ(iconRect->sizeDelta, (engine::Vector2{5, 5}));
+    EXPECT_EQ(iconRect->sizeDelta(), (engine::Vector2{5, 5}));
 
     Lua("sprites:SetSprite('Nothing')\nsprites:SetSprite('atlas/none', 'Wide', true)");
     EXPECT_EQ(iconImage->sprite()->GetName(), "square");

@@ -18,11 +18,11 @@ ComponentFactory& ComponentFactory::Instance() {
 ComponentFactory::ComponentFactory() {
     // Rectangles travel as object data ("rect"), but a copy of a live object needs the type too.
     Register<RectTransform>("RectTransform")
-        .Field("anchorMin", &RectTransform::anchorMin)
-        .Field("anchorMax", &RectTransform::anchorMax)
-        .Field("anchoredPosition", &RectTransform::anchoredPosition)
-        .Field("sizeDelta", &RectTransform::sizeDelta)
-        .Field("pivot", &RectTransform::pivot);
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot);
 }
 
 ComponentTypeInfo& ComponentFactory::Add(ComponentTypeInfo info) {

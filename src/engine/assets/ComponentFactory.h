@@ -57,7 +57,8 @@ class ComponentFactory {
 };
 
 // Adds fields to a registered type: `Field(name, &T::member)` for members of the types
-// FieldCodec knows, `Custom` for anything else.
+// FieldCodec knows, `Property(name, &T::getter, &T::setter)` for values kept behind
+// accessors, `Custom` for anything else.
 template <class T>
 class ComponentTypeBuilder {
   public:
@@ -73,6 +74,19 @@ class ComponentTypeBuilder {
                            },
                            [member](const Component& c, CaptureRefs& refs) {
                                return FieldCodec<M>::Write(static_cast<const T&>(c).*member, refs);
+                           }});
+        return *this;
+    }
+    template <class C, class M>
+    ComponentTypeBuilder& Property(const std::string& name, M (C::*getter)() const, void (C::*setter)(M)) {
+        static_assert(std::is_base_of_v<C, T>);
+        m_info.fields.push_back(
+            ComponentField{name, [](const nlohmann::json& value) { return FieldCodec<M>::Check(value); },
+                           [setter](Component& c, const nlohmann::json& value, const TemplateRefs& refs) {
+                               (static_cast<T&>(c).*setter)(FieldCodec<M>::Read(value, refs));
+                           },
+                           [getter](const Component& c, CaptureRefs& refs) {
+                               return FieldCodec<M>::Write((static_cast<const T&>(c).*getter)(), refs);
                            }});
         return *this;
     }

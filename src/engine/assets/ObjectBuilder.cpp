@@ -99,11 +99,11 @@ std::vector<GameObject*> ObjectBuilder::Build(const ObjectTreeData& data, Transf
         }
         if (od.rect) {
             auto* rect = go->AddComponent<RectTransform>();
-            rect->anchorMin = od.rect->anchorMin;
-            rect->anchorMax = od.rect->anchorMax;
-            rect->anchoredPosition = od.rect->anchoredPosition;
-            rect->sizeDelta = od.rect->sizeDelta;
-            rect->pivot = od.rect->pivot;
+            rect->SetAnchorMin(od.rect->anchorMin);
+            rect->SetAnchorMax(od.rect->anchorMax);
+            rect->SetAnchoredPosition(od.rect->anchoredPosition);
+            rect->SetSizeDelta(od.rect->sizeDelta);
+            rect->SetPivot(od.rect->pivot);
         }
         objects[i] = go;
     }
@@ -176,8 +176,9 @@ std::shared_ptr<ObjectTreeData> ObjectBuilder::Capture(const GameObject& root) {
             const Component& c = *owned;
             if (&c == go->transform() || c.IsDestroying()) continue;
             if (auto* rect = dynamic_cast<const RectTransform*>(&c)) {
-                od.rect = ObjectTreeData::RectValues{rect->anchorMin, rect->anchorMax, rect->anchoredPosition,
-                                                     rect->sizeDelta, rect->pivot};
+                od.rect =
+                    ObjectTreeData::RectValues{rect->anchorMin(), rect->anchorMax(), rect->anchoredPosition(),
+                                               rect->sizeDelta(), rect->pivot()};
                 continue;
             }
             const ComponentTypeInfo* info = factory.Find(typeid(c));

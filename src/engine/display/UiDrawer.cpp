@@ -145,8 +145,8 @@ void UiDrawer::Walk(const Transform& t, State state) {
                 DrawItem item = Base(DrawItem::Kind::Triangles, tint, state);
                 item.first = m_out->vertices.size();
                 item.count = vertices.size();
-                float px = screen.x + rect->pivot.x * screen.width;
-                float py = screen.y + rect->pivot.y * screen.height;
+                float px = screen.x + rect->pivot().x * screen.width;
+                float py = screen.y + rect->pivot().y * screen.height;
                 for (const UIVertex& v : vertices)
                     m_out->vertices.push_back({{px + v.position.x, m_height - (py + v.position.y)}, {}});
                 m_out->items.push_back(std::move(item));

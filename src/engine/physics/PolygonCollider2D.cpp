@@ -10,7 +10,7 @@ namespace hall::engine {
 Vector2 PolygonCollider2D::WorldOrigin() const {
     if (auto* rect = GetComponent<RectTransform>()) {
         Rect r = RectTransformUtility::ScreenRect(*rect);
-        return {r.x + rect->pivot.x * r.width, r.y + rect->pivot.y * r.height};
+        return {r.x + rect->pivot().x * r.width, r.y + rect->pivot().y * r.height};
     }
     Vector3 p = transform() ? transform()->position() : Vector3{};
     return {p.x, p.y};

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/GameObject.h"
+#include "engine/LayoutGeneration.h"
 #include "engine/ui/ComponentKind.h"
 
 namespace hall::engine {
@@ -22,6 +23,24 @@ bool AllGroups(const GameObject* object, F allows) {
 
 bool CanvasGroup::AllowsInteraction(const GameObject* object) {
     return AllGroups(object, [](const CanvasGroup& g) { return g.interactable; });
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* object, Chain& chain) {
+    uint64_t now = LayoutGeneration::Current();
+    if (chain.object != object || chain.generation != now) {
+        chain.object = object;
+        chain.generation = now;
+        chain.groups.clear();
+        for (Transform* t = object ? object->transform() : nullptr; t; t = t->parent())
+            for (const auto& c : t->gameObject()->Components())
+                if (auto* group = AsKind<CanvasGroup>(c.get())) chain.groups.push_back(group);
+    }
+    for (const CanvasGroup* group : chain.groups) {
+        if (!group->enabled() || group->IsDestroying()) continue;
+        if (!group->interactable) return false;
+        if (group->ignoreParentGroups) return true;
+    }
+    return true;
 }
 
 bool CanvasGroup::AllowsRaycastsBelow(const GameObject& object, bool parentAllows) {

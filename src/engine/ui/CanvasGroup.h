@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -23,8 +25,17 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
+    // The groups on an object and above it, nearest first, kept by a caller asking often
+    // while LayoutGeneration stands still (their values are read at each question).
+    struct Chain {
+        uint64_t generation = ~uint64_t{0};  // none yet
+        const GameObject* object = nullptr;
+        std::vector<const CanvasGroup*> groups;
+    };
+
     // Whether the groups on `object` and above it allow interaction / raycasts.
     static bool AllowsInteraction(const GameObject* object);
+    static bool AllowsInteraction(const GameObject* object, Chain& chain);
     static bool AllowsRaycasts(const GameObject* object);
     // The same for `object` when its parent's answer is known (a walk down a tree).
     static bool AllowsRaycastsBelow(const GameObject& object, bool parentAllows);

@@ -10,8 +10,8 @@ void Image::SetNativeSize() {
     auto* rect = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
     if (!s || !rect) return;
     // With anchors apart the parent's size would add to the size: they are made to meet.
-    rect->anchorMax = rect->anchorMin;
-    rect->sizeDelta = {s->rect().width, s->rect().height};
+    rect->SetAnchorMax(rect->anchorMin());
+    rect->SetSizeDelta({s->rect().width, s->rect().height});
 }
 
 }  // namespace hall::engine

@@ -27,8 +27,8 @@ void MaskableGraphic::OnPopulateMesh(VertexHelper& vh) {
     auto* rect = GetComponent<RectTransform>();
     if (!rect) return;
     Rect screen = RectTransformUtility::ScreenRect(*rect);
-    float left = -rect->pivot.x * screen.width;
-    float bottom = -rect->pivot.y * screen.height;
+    float left = -rect->pivot().x * screen.width;
+    float bottom = -rect->pivot().y * screen.height;
     Color32 c = Color32::From(color);
     vh.AddVert({{left, bottom, 0}, c});
     vh.AddVert({{left, bottom + screen.height, 0}, c});

@@ -12,10 +12,10 @@ Rect Anchored(const RectTransform& rect, Rect parent, float scale) {
     Vector2 max = rect.offsetMax();
     min = {min.x * scale, min.y * scale};
     max = {max.x * scale, max.y * scale};
-    float left = parent.x + rect.anchorMin.x * parent.width + min.x;
-    float bottom = parent.y + rect.anchorMin.y * parent.height + min.y;
-    float right = parent.x + rect.anchorMax.x * parent.width + max.x;
-    float top = parent.y + rect.anchorMax.y * parent.height + max.y;
+    float left = parent.x + rect.anchorMin().x * parent.width + min.x;
+    float bottom = parent.y + rect.anchorMin().y * parent.height + min.y;
+    float right = parent.x + rect.anchorMax().x * parent.width + max.x;
+    float top = parent.y + rect.anchorMax().y * parent.height + max.y;
     return {left, bottom, right - left, top - bottom};
 }
 }  // namespace

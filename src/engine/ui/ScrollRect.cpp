@@ -57,7 +57,7 @@ void ScrollRect::MoveTo(Vector2 normalized) {
     // The moves are screen pixels; the position is in the canvas's units.
     float scale = RectTransformUtility::ScaleOf(*c);
     if (scale > 0)
-        c->anchoredPosition = {c->anchoredPosition.x + dx / scale, c->anchoredPosition.y + dy / scale};
+        c->SetAnchoredPosition({c->anchoredPosition().x + dx / scale, c->anchoredPosition().y + dy / scale});
     Vector2 after = normalizedPosition();
     if (!(after == before)) onValueChanged.Invoke(after);
 }

@@ -33,16 +33,20 @@ void Scrollbar::UpdateVisuals() {
     float start = m_value * (1 - m_size);
     switch (direction) {
         case Direction::LeftToRight:
-            handle->anchorMin = {start, 0}, handle->anchorMax = {start + m_size, 1};
+            handle->SetAnchorMin({start, 0});
+            handle->SetAnchorMax({start + m_size, 1});
             break;
         case Direction::RightToLeft:
-            handle->anchorMin = {1 - start - m_size, 0}, handle->anchorMax = {1 - start, 1};
+            handle->SetAnchorMin({1 - start - m_size, 0});
+            handle->SetAnchorMax({1 - start, 1});
             break;
         case Direction::BottomToTop:
-            handle->anchorMin = {0, start}, handle->anchorMax = {1, start + m_size};
+            handle->SetAnchorMin({0, start});
+            handle->SetAnchorMax({1, start + m_size});
             break;
         case Direction::TopToBottom:
-            handle->anchorMin = {0, 1 - start - m_size}, handle->anchorMax = {1, 1 - start};
+            handle->SetAnchorMin({0, 1 - start - m_size});
+            handle->SetAnchorMax({1, 1 - start});
             break;
     }
 }

@@ -14,7 +14,7 @@ Color Selectable::CurrentTint() const {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+    return interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject(), m_groups);
 }
 
 void Selectable::Select() {

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/input/EventHandlers.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace hall::engine {
 
@@ -51,6 +52,7 @@ class Selectable : public Component,
     void OnDisable() override;
 
   private:
+    mutable CanvasGroup::Chain m_groups;
     bool m_pointerInside = false;
     bool m_pointerDown = false;
     bool m_selected = false;

@@ -61,16 +61,20 @@ void Slider::UpdateVisuals() {
     float n = std::clamp(normalizedValue(), 0.0f, 1.0f);
     switch (direction) {
         case Direction::LeftToRight:
-            fill->anchorMin = {0, 0}, fill->anchorMax = {n, 1};
+            fill->SetAnchorMin({0, 0});
+            fill->SetAnchorMax({n, 1});
             break;
         case Direction::RightToLeft:
-            fill->anchorMin = {1 - n, 0}, fill->anchorMax = {1, 1};
+            fill->SetAnchorMin({1 - n, 0});
+            fill->SetAnchorMax({1, 1});
             break;
         case Direction::BottomToTop:
-            fill->anchorMin = {0, 0}, fill->anchorMax = {1, n};
+            fill->SetAnchorMin({0, 0});
+            fill->SetAnchorMax({1, n});
             break;
         case Direction::TopToBottom:
-            fill->anchorMin = {0, 1 - n}, fill->anchorMax = {1, 1};
+            fill->SetAnchorMin({0, 1 - n});
+            fill->SetAnchorMax({1, 1});
             break;
     }
 }
