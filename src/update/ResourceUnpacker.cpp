@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "core/Const.h"
 #include "core/ContentConfig.h"
@@ -15,6 +14,7 @@
 #include "engine/web/WebRequest.h"
 #include "update/ArchiveExtractor.h"
 #include "update/FrameBudget.h"
+#include "update/PackageIndex.h"
 #include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
@@ -30,17 +30,6 @@ bool FetchesContent() {
     // The Android package content is a URL into the installed package that only the engine's
     // web request can read.
     return engine::Engine::Current().application().platform == engine::Application::Platform::Android;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 }  // namespace
@@ -79,8 +68,8 @@ void ResourceUnpacker::Fail() {
     unpackResouce(UpdateFlow::GetTerm("CHECK_STORAGE"), 0, -1);
 }
 
-engine::Task ResourceUnpacker::ReadIndex(std::string resPath, std::string dataPath,
-                                         std::vector<std::string>& lines, std::string& error) {
+engine::Task ResourceUnpacker::ReadIndex(std::string resPath, std::string dataPath, std::string& text,
+                                         std::string& error) {
     if (FetchesContent()) {
         auto request = engine::WebRequest::Get(resPath + "files.txt");
         co_await request->Wait();
@@ -93,14 +82,14 @@ engine::Task ResourceUnpacker::ReadIndex(std::string resPath, std::string dataPa
         fs::remove(local, ec);
         if (!update::WriteFileAtomically(local, request->text(), error)) co_return;
         try {
-            lines = SplitLines(Util::GetFileText(local));
+            text = Util::GetFileText(local);
         } catch (const std::exception& e) {
             error = e.what();
         }
         co_return;
     }
     try {
-        lines = SplitLines(Util::GetFileText(resPath + "files.txt"));
+        text = Util::GetFileText(resPath + "files.txt");
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -142,9 +131,9 @@ engine::Task ResourceUnpacker::Unpack() {
         co_return;
     }
 
-    std::vector<std::string> lines;
+    std::string text;
     std::string error;
-    co_await ReadIndex(resPath, dataPath, lines, error);
+    co_await ReadIndex(resPath, dataPath, text, error);
     if (!error.empty()) {
         GameDebug::LogError("files.txt: " + error, "Normal");
         Fail();
@@ -152,17 +141,12 @@ engine::Task ResourceUnpacker::Unpack() {
         co_return;
     }
 
-    // Empty lines (a trailing newline, an editor's blank line) name nothing; the others keep
-    // their line numbers for the errors.
-    std::vector<std::pair<int, std::string>> entries;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].empty()) entries.emplace_back(static_cast<int>(i) + 1, std::move(lines[i]));
+    std::vector<update::PackageIndexEntry> entries = update::ReadPackageIndex(text);
 
     int count = static_cast<int>(entries.size());
     int index = 0;
     bool failed = false;
-    for (const auto& [lineNumber, line] : entries) {
-        std::string fileName = line.substr(0, line.find('|'));
+    for (const auto& [lineNumber, fileName] : entries) {
         std::string where = "files.txt line " + std::to_string(lineNumber);
         unpackResouce(UpdateFlow::GetTerm("UNPACKING"), count, index);
         if (!update::IsContainedPath(fileName)) {
