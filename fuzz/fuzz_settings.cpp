@@ -13,8 +13,10 @@
 namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // On a memory file system where there is one: every write of the store is synced.
     static const fs::path folder =
-        fs::temp_directory_path() / ("hall-fuzz-settings-" + std::to_string(getpid()));
+        (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+        ("hall-fuzz-settings-" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove_all(folder, ec);
     fs::create_directories(folder);
