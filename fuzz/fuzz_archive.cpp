@@ -16,8 +16,10 @@ namespace fs = std::filesystem;
 using namespace hall::update;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // On a memory file system where there is one: the extracted files are synced.
     static const fs::path root =
-        fs::temp_directory_path() / ("hall-fuzz-archive-" + std::to_string(getpid()));
+        (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+        ("hall-fuzz-archive-" + std::to_string(getpid()));
     std::error_code ec;
     fs::remove_all(root, ec);
     const fs::path folder = root / "out";
