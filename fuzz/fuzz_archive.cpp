@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 using namespace hall::update;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // On a memory file system where there is one: the extracted files are synced.
+    // On a memory file system where there is one: every input writes and removes files.
     static const fs::path root =
         (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
         ("hall-fuzz-archive-" + std::to_string(getpid()));
