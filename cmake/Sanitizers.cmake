@@ -16,3 +16,11 @@ if(HALL_SANITIZE_FLAGS)
   # sanitizers' stack traces) compile in about 40 % of the time -O2 -g takes.
   add_compile_options(-Og -g1)
 endif()
+
+if(HALL_FUZZ)
+  # Libraries carry the fuzzer's coverage hooks; only the targets link its driver
+  # (fuzz/CMakeLists.txt).
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer -O1 -g)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -177,6 +177,15 @@ ArchiveExtraction::ArchiveExtraction(const std::string& archivePath, const std::
         if (zip_stat_index(archive, index, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
             !(stat.valid & ZIP_STAT_COMP_SIZE))
             throw ArchiveError(archivePath + ": the entry \"" + name + "\" declares no size");
+        // A method the library cannot read fails only when the entry is opened, after the
+        // entries before it were written.
+        if (((stat.valid & ZIP_STAT_COMP_METHOD) && !zip_compression_method_supported(stat.comp_method, 0)) ||
+            ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) &&
+             !zip_encryption_method_supported(stat.encryption_method, 0)))
+            throw ArchiveError(archivePath + ": the entry \"" + name +
+                               "\" is stored in a way that cannot be read (compression method " +
+                               std::to_string(stat.comp_method) + ", encryption method " +
+                               std::to_string(stat.encryption_method) + ")");
         const uint64_t size = stat.size;
         if (size >= limits.ratioFloorBytes && size / std::max<uint64_t>(stat.comp_size, 1) > limits.maxRatio)
             throw ArchiveError(archivePath + ": the entry \"" + name + "\" would inflate " +

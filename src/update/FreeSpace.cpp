@@ -61,11 +61,13 @@ uint64_t FreeSpace::NeededBy(const std::vector<std::shared_ptr<FlistLoader>>& lo
     return total + largest;
 }
 
-uint64_t FreeSpace::NeededByIndex(const std::vector<std::string>& lines) {
-    uint64_t total = 0;
+uint64_t FreeSpace::NeededByIndex(std::string_view index) {
+    uint64_t total = index.size();  // the index itself
     uint64_t largest = 0;
-    for (const std::string& line : lines) {
-        total += line.size() + 1;
+    while (!index.empty()) {
+        size_t end = index.find('\n');
+        std::string_view line = index.substr(0, end);
+        index.remove_prefix(end == std::string_view::npos ? index.size() : end + 1);
         size_t bar = line.rfind('|');
         if (bar == std::string::npos || line.find('|') == bar) continue;
         uint64_t size = 0;

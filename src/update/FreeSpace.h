@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hall {
@@ -30,9 +31,9 @@ struct FreeSpace {
     // What the loaders' file phase writes: every listed file's size, one temporary copy of the
     // largest beside the file it replaces, and each pending list copied over its current one.
     static uint64_t NeededBy(const std::vector<std::shared_ptr<FlistLoader>>& loaders);
-    // What an unpack writes for the package index's lines ("path|md5|size"): every file, one
+    // What an unpack writes for the package index ("path|md5|size" lines): every file, one
     // temporary copy of the largest, and the index itself.
-    static uint64_t NeededByIndex(const std::vector<std::string>& lines);
+    static uint64_t NeededByIndex(std::string_view index);
 };
 
 }  // namespace hall::update

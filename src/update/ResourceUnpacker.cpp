@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "core/Const.h"
 #include "core/ContentConfig.h"
@@ -21,6 +20,7 @@
 #include "update/ArchiveExtractor.h"
 #include "update/FrameBudget.h"
 #include "update/FreeSpace.h"
+#include "update/PackageIndex.h"
 #include "update/TaskGuard.h"
 #include "update/UpdateFiles.h"
 #include "update/UpdateFlow.h"
@@ -36,17 +36,6 @@ bool FetchesContent() {
     // The Android package content is a URL into the installed package that only the engine's
     // web request can read.
     return engine::Engine::Current().application().platform == engine::Application::Platform::Android;
-}
-
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 bool MakeFolderOf(const std::string& path, std::string& error) {
@@ -150,8 +139,8 @@ void ResourceUnpacker::Fail(const std::string& error) {
     unpackResouce(UpdateFlow::GetTerm("CHECK_STORAGE"), 0, -1);
 }
 
-engine::Task ResourceUnpacker::ReadIndex(std::string resPath, std::string dataPath,
-                                         std::vector<std::string>& lines, std::string& error) {
+engine::Task ResourceUnpacker::ReadIndex(std::string resPath, std::string dataPath, std::string& text,
+                                         std::string& error) {
     if (FetchesContent()) {
         auto request = engine::WebRequest::Get(resPath + "files.txt");
         co_await request->Wait();
@@ -164,14 +153,14 @@ engine::Task ResourceUnpacker::ReadIndex(std::string resPath, std::string dataPa
         fs::remove(local, ec);
         if (!update::WriteFileAtomically(local, request->text(), error)) co_return;
         try {
-            lines = SplitLines(Util::GetFileText(local));
+            text = Util::GetFileText(local);
         } catch (const std::exception& e) {
             error = e.what();
         }
         co_return;
     }
     try {
-        lines = SplitLines(Util::GetFileText(resPath + "files.txt"));
+        text = Util::GetFileText(resPath + "files.txt");
     } catch (const std::exception& e) {
         error = e.what();
     }
@@ -220,9 +209,9 @@ engine::Task ResourceUnpacker::Unpack() {
         co_return;
     }
 
-    std::vector<std::string> lines;
+    std::string text;
     std::string error;
-    co_await ReadIndex(resPath, dataPath, lines, error);
+    co_await ReadIndex(resPath, dataPath, text, error);
     if (!error.empty()) {
         GameDebug::LogError("files.txt: " + error, "Normal");
         Fail("files.txt: " + error);
@@ -231,23 +220,18 @@ engine::Task ResourceUnpacker::Unpack() {
     }
 
     // A disk too small fails here, before the first file is copied; the retry asks again.
-    if (!update::FreeSpace::Fits("the unpack", update::FreeSpace::NeededByIndex(lines), dataPath)) {
+    if (!update::FreeSpace::Fits("the unpack", update::FreeSpace::NeededByIndex(text), dataPath)) {
         Fail("not enough free space");
         co_await engine::WaitFrames{1};
         co_return;
     }
 
-    // Empty lines (a trailing newline, an editor's blank line) name nothing; the others keep
-    // their line numbers for the errors.
-    std::vector<std::pair<int, std::string>> entries;
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!lines[i].empty()) entries.emplace_back(static_cast<int>(i) + 1, std::move(lines[i]));
+    std::vector<update::PackageIndexEntry> entries = update::ReadPackageIndex(text);
 
     int count = static_cast<int>(entries.size());
     int index = 0;
     bool failed = false;
-    for (const auto& [lineNumber, line] : entries) {
-        std::string fileName = line.substr(0, line.find('|'));
+    for (const auto& [lineNumber, fileName] : entries) {
         std::string where = "files.txt line " + std::to_string(lineNumber);
         unpackResouce(UpdateFlow::GetTerm("UNPACKING"), count, index);
         if (!update::IsContainedPath(fileName)) {

@@ -35,9 +35,8 @@ class ResourceUnpacker : public engine::Component {
 
   private:
     engine::Task Unpack();
-    // The package index's lines (on Android fetched into "Lastfiles.txt" first).
-    engine::Task ReadIndex(std::string resPath, std::string dataPath, std::vector<std::string>& lines,
-                           std::string& error);
+    // The package index's text (on Android fetched into "Lastfiles.txt" first).
+    engine::Task ReadIndex(std::string resPath, std::string dataPath, std::string& text, std::string& error);
     // Copies (on Android: fetches and writes) one package file to the data directory.
     // `inPlace`: written at its name directly, else under a temporary name renamed into place.
     engine::Task CopyPackageFile(std::string from, std::string to, bool inPlace, std::string& error);

@@ -119,6 +119,40 @@ TEST_F(ArchiveLimitsTest, AnEntryInflatingBeyondItsDeclaredSizeStopsThere) {
     EXPECT_TRUE(fs::is_empty(temp / "out")) << "neither the file nor its temporary copy";
 }
 
+// An entry whose compression or encryption the reader does not know failed only when it was
+// reached, after the entries before it were written.
+TEST_F(ArchiveLimitsTest, AnEntryStoredInAnUnknownWayIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        size_t offset;  // in the second entry's central directory header
+        uint8_t value;
+    } cases[] = {
+        {"strong encryption flag", 8, 0x41},
+        {"imploded", 10, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(temp / "out");
+        fs::create_directories(temp / "out");
+        const std::string path = (temp / "odd.rs").string();
+        pack::WriteArchive(path, {{"good.txt", "good"}, {"odd.txt", "odd"}}, content::kArchivePassword);
+        std::string bytes = ReadText(path);
+        const size_t central = bytes.find("PK\x01\x02", bytes.find("PK\x01\x02") + 1);
+        ASSERT_NE(central, std::string::npos);
+        bytes[central + c.offset] = static_cast<char>(c.value);
+        WriteText(path, bytes);
+        try {
+            update::ExtractArchive(path, (temp / "out").string() + "/", content::kArchivePassword);
+            ADD_FAILURE() << "extracted";
+        } catch (const update::ArchiveError& error) {
+            EXPECT_NE(std::string(error.what()).find("\"odd.txt\" is stored in a way that cannot be read"),
+                      std::string::npos)
+                << error.what();
+        }
+        EXPECT_TRUE(fs::is_empty(temp / "out"));
+    }
+}
+
 // Extraction stops whenever the frame has no time left and goes on where it stopped.
 TEST_F(ArchiveLimitsTest, StepsWriteTheSameFilesAsOneCall) {
     const std::string path = (temp / "steps.rs").string();

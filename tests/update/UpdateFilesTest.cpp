@@ -3,6 +3,7 @@
 #include "UpdateTestSupport.h"
 #include "core/Util.h"
 #include "update/FlistLoader.h"
+#include "update/PackageIndex.h"
 #include "update/TaskGuard.h"
 #include "update/ThreadDownloader.h"
 #include "update/UpdateFiles.h"
@@ -24,6 +25,26 @@ TEST(UpdatePaths, OnlyPathsInsideTheirFolderAreContained) {
     for (const Case& c : cases)
         EXPECT_EQ(update::IsContainedPath(c.path), c.contained) << c.path;
     EXPECT_FALSE(update::IsContainedPath(std::string("a\0b", 3)));
+}
+
+TEST(UpdatePaths, PackageIndexLinesNameTheirFilesWithTheirLineNumbers) {
+    struct Case {
+        std::string text;
+        std::vector<std::pair<int, std::string>> entries;
+    } cases[] = {
+        {"", {}},
+        {"\n\r\n", {}},
+        {"a.rs|12|x\nb.txt", {{1, "a.rs"}, {2, "b.txt"}}},
+        {"a.rs\r\n\r\nfiles.txt\r\n", {{1, "a.rs"}, {3, "files.txt"}}},
+        {"|md5\n a \r\r\n", {{1, ""}, {2, " a \r"}}},
+        {std::string("x\0y|z\n", 6), {{1, std::string("x\0y", 3)}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, std::string>> got;
+        for (const auto& entry : update::ReadPackageIndex(c.text))
+            got.emplace_back(entry.lineNumber, entry.fileName);
+        EXPECT_EQ(got, c.entries) << c.text;
+    }
 }
 
 TEST(UpdatePaths, MasterAddressReplacesTheHostPart) {
