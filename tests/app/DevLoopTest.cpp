@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "halldev/GameServer.h"
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -62,21 +63,10 @@ std::map<std::string, std::pair<uintmax_t, fs::file_time_type>> Listing(const fs
     return files;
 }
 
-struct RunResult {
-    int code;
-    std::string output;
-};
+using RunResult = hall::testing::CommandResult;
 
 RunResult Shell(const std::string& args) {
-    std::string cmd = std::string(HALLSHELL_EXE) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        out.append(buf.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return hall::testing::RunCommand(std::string(HALLSHELL_EXE) + " " + args);
 }
 
 // A hallshell running in the background on the real clock, its output going to a file.

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "support/RunCommand.h"
 #include "support/StalledListener.h"
 #include "support/TempDir.h"
 
@@ -23,23 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int code;
-    std::string output;
-};
-
-// A command's exit code and its standard output and error together.
-RunResult RunCommand(const std::string& command) {
-    std::string cmd = command + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        out.append(buf.data(), n);
-    int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using RunResult = hall::testing::CommandResult;
+using hall::testing::RunCommand;
 
 RunResult Shell(const std::string& args) {
     return RunCommand(std::string(HALLSHELL_EXE) + " " + args);

@@ -7,27 +7,16 @@
 #include <string>
 
 #include "engine_assets/BundleTestSupport.h"
+#include "support/RunCommand.h"
 
 namespace hall {
 namespace {
 
-struct CommandRun {
-    int status;
-    std::string output;
-};
+using CommandRun = hall::testing::CommandResult;
 
 CommandRun Hallpack(const std::string& args) {
     const char* binary = std::getenv("HALL_BINARY_DIR");
-    std::string command = std::string(binary ? binary : ".") + "/bin/hallpack " + args + " 2>&1";
-    CommandRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> buffer;
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
-        run.output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return hall::testing::RunCommand(std::string(binary ? binary : ".") + "/bin/hallpack " + args);
 }
 
 TEST(HallpackCommandTest, BuildsTheSampleAndPrintsTablesOfContents) {
@@ -36,13 +25,13 @@ TEST(HallpackCommandTest, BuildsTheSampleAndPrintsTablesOfContents) {
     ASSERT_NE(source, nullptr);
     CommandRun build =
         Hallpack("bundle " + std::string(source) + "/content/sample/bundles " + ws.Output("").string());
-    ASSERT_EQ(build.status, 0) << build.output;
+    ASSERT_EQ(build.code, 0) << build.output;
     EXPECT_NE(build.output.find("loginpanel: 4 asset(s), manifest loginpanel.dep"), std::string::npos)
         << build.output;
 
     CommandRun toc =
         Hallpack("toc " + ws.Output("loginpanel.dep").string() + " " + ws.Output("pb/protocol").string());
-    ASSERT_EQ(toc.status, 0) << toc.output;
+    ASSERT_EQ(toc.code, 0) << toc.output;
     EXPECT_NE(toc.output.find("bundle loginpanel.dep (format version 1, 1 asset(s)"), std::string::npos)
         << toc.output;
     EXPECT_NE(toc.output.find("loginpanel -> common/atlas/common"), std::string::npos) << toc.output;
@@ -54,12 +43,12 @@ TEST(HallpackCommandTest, BuildsTheSampleAndPrintsTablesOfContents) {
     damaged[damaged.size() - 1] ^= 1;
     testing::BundleWorkspace::WriteBytes(ws.Output("bad"), damaged);
     CommandRun bad = Hallpack("toc " + ws.Output("bad").string());
-    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(bad.code, 1);
     EXPECT_NE(bad.output.find("checksum mismatch in asset 'pb/hall.pb'"), std::string::npos) << bad.output;
 
     ws.Write("broken.bundle.json", R"({"assets": [{"source": "../../secret", "type": "text"}]})");
     CommandRun refused = Hallpack("bundle " + ws.Source("").string() + " " + ws.Output("again").string());
-    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.code, 1);
     EXPECT_NE(refused.output.find("refused source path '../../secret'"), std::string::npos) << refused.output;
     EXPECT_FALSE(std::filesystem::exists(ws.Output("again")));
 }

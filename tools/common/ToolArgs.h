@@ -22,6 +22,19 @@ class ToolArgs {
     ToolArgs& Value(std::string name, Setter set);
     ToolArgs& Text(std::string name, std::string& out);
     ToolArgs& Flag(std::string name, bool& out);
+    // A whole number low..high; a bad one is reported as "needs <what>".
+    template <class T>
+    ToolArgs& Whole(std::string name, T& out, long low, long high, std::string what) {
+        return Value(std::move(name), [&out, low, high, what](const std::string& value, std::string& error) {
+            long n = 0;
+            if (!ReadLong(value, low, high, n)) {
+                error = "needs " + what;
+                return false;
+            }
+            out = static_cast<T>(n);
+            return true;
+        });
+    }
 
     // Positional arguments go to `positional`. Returns the exit code when the command is done
     // already: 0 after printing `usage` for --help, 2 after reporting a bad argument.

@@ -43,21 +43,10 @@ const char* kUpdateUsage =
 int UpdateCommand(const std::vector<std::string>& args) {
     UpdateServer::Options options;
     double seconds = -1;
-    auto port = [](int& out) {
-        return [&out](const std::string& v, std::string& error) {
-            long n = 0;
-            if (!tools::ToolArgs::ReadLong(v, 0, 65535, n)) {
-                error = "needs a port 0..65535";
-                return false;
-            }
-            out = static_cast<int>(n);
-            return true;
-        };
-    };
     tools::ToolArgs parser("halldev update");
     parser.Text("--root", options.root)
-        .Value("--port", port(options.port))
-        .Value("--master-port", port(options.masterPort))
+        .Whole("--port", options.port, 0, 65535, "a port 0..65535")
+        .Whole("--master-port", options.masterPort, 0, 65535, "a port 0..65535")
         .Value("--fault",
                [&options](const std::string& v, std::string& error) {
                    auto fault = UpdateFault::Parse(v);

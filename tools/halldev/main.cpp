@@ -47,20 +47,9 @@ int Game(const std::vector<std::string>& args) {
     room.role = hall::dev::GameServer::Role::Room;
     double seconds = -1;
     bool noIpv6 = false;
-    auto port = [](int& out) {
-        return [&out](const std::string& v, std::string& error) {
-            long n = 0;
-            if (!hall::tools::ToolArgs::ReadLong(v, 0, 65535, n)) {
-                error = "needs a port 0..65535";
-                return false;
-            }
-            out = static_cast<int>(n);
-            return true;
-        };
-    };
     hall::tools::ToolArgs parser("halldev game");
-    parser.Value("--hall-port", port(hall.port))
-        .Value("--room-port", port(room.port))
+    parser.Whole("--hall-port", hall.port, 0, 65535, "a port 0..65535")
+        .Whole("--room-port", room.port, 0, 65535, "a port 0..65535")
         .Value("--fault",
                [&](const std::string& v, std::string& error) {
                    auto mode = hall::dev::FaultMode::Parse(v);

@@ -52,17 +52,10 @@ int PackageCommand(const std::vector<std::string>& args) {
     std::string baseUrl = "http://127.0.0.1:18080/";
     std::string password = content::kArchivePassword;
     std::vector<std::string> paths;
-    auto readVersion = [&version](const std::string& v, std::string& error) {
-        long n = 0;
-        if (!tools::ToolArgs::ReadLong(v, 0, LONG_MAX, n)) {
-            error = "needs a whole number";
-            return false;
-        }
-        version = n;
-        return true;
-    };
     tools::ToolArgs parser("hallpack package");
-    parser.Value("--version", readVersion).Text("--base-url", baseUrl).Text("--password", password);
+    parser.Whole("--version", version, 0, LONG_MAX, "a whole number")
+        .Text("--base-url", baseUrl)
+        .Text("--password", password);
     if (auto done = parser.Parse(args, paths, kPackageUsage)) return *done;
     if (paths.size() != 2) return parser.Fail("needs SRC and OUT");
     if (!baseUrl.ends_with("/")) baseUrl += "/";

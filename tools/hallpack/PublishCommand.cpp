@@ -158,17 +158,8 @@ int PublishCommand(const std::vector<std::string>& args) {
     bool staticService = false;
     std::string keyPath;
     std::vector<std::string> paths;
-    auto readVersion = [&version](const std::string& v, std::string& error) {
-        long n = 0;
-        if (!tools::ToolArgs::ReadLong(v, 0, LONG_MAX, n)) {
-            error = "needs a whole number";
-            return false;
-        }
-        version = n;
-        return true;
-    };
     tools::ToolArgs parser("hallpack publish");
-    parser.Value("--version", readVersion)
+    parser.Whole("--version", version, 0, LONG_MAX, "a whole number")
         .Text("--base-url", baseUrl)
         .Flag("--force", force)
         .Flag("--static-service", staticService)
