@@ -429,9 +429,10 @@ void SocketClient::WriteLoop(std::shared_ptr<TcpSocket> socket) {
         const FrameWriter::Outcome outcome = m_frameWriter.Write(*socket, frame.bytes, m_closeSignal.ReadFd(),
                                                                  Clock::now() + Timeout(), errorText);
         if (outcome == FrameWriter::Outcome::TimedOut) {
-            Closed();
+            // Logged before the close, which tells the listener: the line is there when it hears.
             GameDebug::Log("Failed to SendMessage server.  cmdSendPrototolID=" + std::to_string(frame.cmd),
                            kTag);
+            Closed();
             return;
         }
         if (outcome == FrameWriter::Outcome::Failed) {
