@@ -64,11 +64,11 @@ bool IsServable(const std::string& path) {
 // "bytes=N-" or "bytes=N-M" (`to` -1 for the first).
 bool ParseRange(const std::string& value, long long& from, long long& to) {
     if (value.compare(0, 6, "bytes=") != 0) return false;
-    std::string spec = value.substr(6);
-    size_t dash = spec.find('-');
-    if (dash == std::string::npos || dash == 0 || spec.find(',') != std::string::npos) return false;
+    std::string range = value.substr(6);
+    size_t dash = range.find('-');
+    if (dash == std::string::npos || dash == 0 || range.find(',') != std::string::npos) return false;
     char* end = nullptr;
-    std::string first = spec.substr(0, dash), second = spec.substr(dash + 1);
+    std::string first = range.substr(0, dash), second = range.substr(dash + 1);
     from = std::strtoll(first.c_str(), &end, 10);
     if (*end || from < 0) return false;
     to = -1;
